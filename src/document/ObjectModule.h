@@ -1,0 +1,42 @@
+// The switches of the object model that decide how objects look and behave, the defaults for
+// new text objects, and the objects that macros can address by name.
+#pragma once
+
+#include "host/ModuleState.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brimvale {
+
+class ObjectRec;
+
+enum OutputModes : uint8_t { OutputDesigner = 0, OutputPrinting = 1, OutputPreview = 2 };
+
+struct ObjectModule {
+    uint8_t OutputMode = OutputDesigner;
+    bool FillMode = false;
+    bool RedMode = false;
+    int32_t RedModeColor = 0;
+    bool LockTexts = false;
+    bool LockLines = false;
+    // Every live object that macros can address by name; objects register themselves.
+    std::vector<ObjectRec*> NamedObjects;
+    int32_t FileVersion = 0;
+
+    std::u16string DefaultFontName = u"Arial";
+    double DefaultFontSize = 12.0;
+    int32_t DefaultFontStyle = 0;
+    int32_t DefaultColor = 0;
+    int32_t DefaultAlignment = 0;
+};
+
+inline ObjectModule& Objects() {
+    return ModuleState<ObjectModule>::Get();
+}
+
+void RegisterNamedObject(ObjectRec* object);
+void UnregisterNamedObject(ObjectRec* object);
+
+} // namespace brimvale

@@ -1,0 +1,31 @@
+// The guard every entry point runs its operation in: no exception ever reaches the host; it is
+// reported (two log lines and a "SYS"/"RAISE" request) and the call returns its default.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+namespace brimvale {
+
+// Reports the exception being handled under the call's report name. Call only from a handler.
+void ReportCurrentException(std::string_view reportName) noexcept;
+
+template <class Result, class Operation>
+Result Guarded(std::string_view reportName, Result fallback, Operation&& operation) noexcept {
+    try {
+        return std::forward<Operation>(operation)();
+    } catch (...) {
+        ReportCurrentException(reportName);
+        return fallback;
+    }
+}
+
+template <class Operation> void Guarded(std::string_view reportName, Operation&& operation) noexcept {
+    try {
+        std::forward<Operation>(operation)();
+    } catch (...) {
+        ReportCurrentException(reportName);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,49 @@
+// The internal calls the host reaches by name. Every function keeps the C calling convention
+// of the host's runtime: managed values are McObject*, bool is one byte, by-reference flags are
+// pointers.
+#pragma once
+
+#include <monocall.h>
+
+#include <cstdint>
+
+namespace brimvale::entry {
+
+// Exchange with the host's answers.
+void SetMacroResult(McObject* text);
+void SetMacroResultBytes(McObject* data);
+McObject* GetMacroData();
+McObject* GetMacroBytes();
+
+// Documents.
+void Open(McObject* path);
+void OpenDB(int32_t id, McObject* name);
+void OpenBuf(McObject* data, McObject* name);
+void New();
+void Save();
+void SaveChanged();
+void SaveAs(McObject* path);
+void SaveAsDB(int32_t id, McObject* name);
+McObject* GetLastSaved();
+void SetMode(int32_t mode);
+void SetHelpPDF(McObject* path);
+void Anwender(McObject* name, uint8_t flag);
+void UngroupAll();
+
+// Parameters.
+McObject* GetParameter(McObject* name);
+void SetParameter(McObject* name, McObject* value);
+void ClearParameter();
+void LoadParameter(McObject* file);
+void InitFeldnamen();
+void AddFeldnamen(McObject* group, int32_t groupNo, McObject* name, McObject* templ);
+void PlatzhalterInfo(McObject* info);
+McObject* GetFormPlatzhalterInfo();
+
+// Macros and the value prompt.
+void RunCode();
+// `remember` is the host's by-reference flag: set when the prompt was confirmed with its check
+// box checked, cleared otherwise.
+McObject* ParameterEingabe(McObject* caption, McObject* prompt, McObject* value, uint8_t* remember);
+
+} // namespace brimvale::entry

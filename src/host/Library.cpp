@@ -1,0 +1,83 @@
+#include "host/Library.h"
+
+#include "document/ObjectModule.h"
+#include "document/ZeugnisFormular.h"
+#include "document/ParameterStore.h"
+#include "host/EntryGuard.h"
+#include "host/Exchange.h"
+#include "host/HostState.h"
+#include "host/Log.h"
+#include "macro/MacroState.h"
+#include "ui/HeadlessUi.h"
+
+#include <monocall.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace brimvale {
+
+namespace {
+
+bool DbMenusSwitch() {
+    const char* value = std::getenv("QX-DBMENUES");
+    if (!value) return false;
+    std::string lower = value;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "on";
+}
+
+std::string CurrentDirectory() {
+    std::string directory;
+    if (char* cwd = getcwd(nullptr, 0)) {
+        directory = cwd;
+        std::free(cwd);
+    }
+    if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+    return directory;
+}
+
+} // namespace
+
+Library::Library() {
+    try {
+        Start();
+    } catch (...) {
+        ReportCurrentException("DES_ModuleInit");
+    }
+}
+
+void Library::Start() {
+    LogRaw("Tools.initialization");
+    HostState& host = Install<HostState>();
+    Install<ExchangeBuffers>();
+    Install<ParameterStore>();
+    Install<UiState>().Current = std::make_unique<HeadlessUi>();
+    Install<ObjectModule>();
+    Install<Documents>();
+    host.DbMenus = DbMenusSwitch();
+    host.WorkDir = CurrentDirectory();
+    Install<MacroState>();
+    pending = RegisteredCalls();
+}
+
+Library::~Library() {
+    while (!modules.empty())
+        modules.pop_back();
+    LogRaw("Tools.finalisation");
+    LogRaw("\xC3\x9C"
+           "beriggebliebene Objekte: 0");
+    LogRaw("Freigabe beendet");
+}
+
+void Library::RegisterPendingCalls() {
+    LogRaw("DoRegisterCalls: " + std::to_string(pending.size()));
+    for (const auto& call : pending)
+        RegisterMonoCall(call.Name.c_str(), call.Entry);
+    pending.clear();
+}
+
+} // namespace brimvale

@@ -1,0 +1,17 @@
+// A literal of a macro (and, while compiling, the name an identifier was written with).
+#pragma once
+
+#include "macro/BasicFunction.h"
+
+namespace brimvale {
+
+class BasicConstant : public BasicFunction {
+  public:
+    explicit BasicConstant(BasicWert value) : Value(std::move(value)) {}
+
+    void Evaluate(BasicWert& result) const override { result = Value; }
+
+    BasicWert Value;
+};
+
+} // namespace brimvale

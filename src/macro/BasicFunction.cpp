@@ -1,0 +1,15 @@
+#include "macro/BasicFunction.h"
+
+#include <algorithm>
+
+namespace brimvale {
+
+void BasicFunction::Evaluate(BasicWert& result) const {
+    result.SetInteger(0);
+}
+
+void BasicFunction::CountChild(const BasicFunction* child) {
+    if (child) depth = std::max(depth, child->Depth() + 1);
+}
+
+} // namespace brimvale

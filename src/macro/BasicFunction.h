@@ -1,0 +1,34 @@
+// The base of every node of a compiled macro: a node computes a value; statements are nodes
+// whose value is discarded.
+#pragma once
+
+#include "macro/BasicWert.h"
+
+#include <cstdint>
+
+namespace brimvale {
+
+class BasicFunction {
+  public:
+    virtual ~BasicFunction() = default;
+    BasicFunction(const BasicFunction&) = delete;
+    BasicFunction& operator=(const BasicFunction&) = delete;
+
+    // Computes the node's value into `result`; the base yields integer 0.
+    virtual void Evaluate(BasicWert& result) const;
+
+    // Height of the node's subtree, 1 for a leaf. The compiler bounds it, so that evaluating
+    // and destroying a tree recurse only so deep.
+    int32_t Depth() const { return depth; }
+
+  protected:
+    BasicFunction() = default;
+    // Children make the node at least one level higher than themselves; null children count
+    // nothing.
+    void CountChild(const BasicFunction* child);
+
+  private:
+    int32_t depth = 1;
+};
+
+} // namespace brimvale

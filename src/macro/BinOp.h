@@ -1,0 +1,50 @@
+// A binary operator of the macro language: arithmetic, logic, comparison and concatenation.
+#pragma once
+
+#include "macro/BasicFunction.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace brimvale {
+
+enum class BinOpCode : uint8_t {
+    Power = 0,
+    Or = 1,
+    And = 2,
+    Mod = 3,
+    Div = 4,
+    Divide = 5,
+    Multiply = 6,
+    Subtract = 7,
+    Add = 8,
+    Equal = 9,
+    NotEqual = 10,
+    GreaterEqual = 11,
+    LessEqual = 12,
+    Less = 13,
+    Greater = 14,
+    Concat = 15,
+};
+
+class BinOp : public BasicFunction {
+  public:
+    BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right);
+
+    // The order in which the operands are evaluated depends on the operator (it matters when
+    // an operand calls a built-in with side effects): "mod", "div", "/" and "&" evaluate the
+    // right operand first, "and" and "or" evaluate the right one only when it decides.
+    void Evaluate(BasicWert& result) const override;
+
+    BinOpCode Code() const { return code; }
+
+  private:
+    void Arithmetic(BasicWert& result) const;
+    void Comparison(BasicWert& result) const;
+
+    BinOpCode code;
+    std::unique_ptr<BasicFunction> left;
+    std::unique_ptr<BasicFunction> right;
+};
+
+} // namespace brimvale

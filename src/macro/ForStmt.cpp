@@ -1,0 +1,27 @@
+#include "macro/ForStmt.h"
+
+#include "macro/BasVar.h"
+
+namespace brimvale {
+
+ForStmt::ForStmt(BasVar& variable, std::unique_ptr<BasicFunction> start, std::unique_ptr<BasicFunction> end,
+                 std::unique_ptr<BasicFunction> body)
+    : variable(variable), start(std::move(start)), end(std::move(end)), body(std::move(body)) {
+    CountChild(this->start.get());
+    CountChild(this->end.get());
+    CountChild(this->body.get());
+}
+
+void ForStmt::Evaluate(BasicWert& result) const {
+    start->Evaluate(result);
+    const int32_t first = result.ToInteger();
+    end->Evaluate(result);
+    const int32_t last = result.ToInteger();
+    // A 64-bit counter, so that a loop up to the largest integer ends.
+    for (int64_t i = first; i <= last; ++i) {
+        variable.Value = BasicWert::FromInteger(static_cast<int32_t>(i));
+        if (body) body->Evaluate(result);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,68 @@
+#include "macro/FormMacroRun.h"
+
+#include "document/ObjectModule.h"
+#include "document/ZeugnisFormular.h"
+#include "host/Errors.h"
+#include "host/Log.h"
+#include "macro/BasicProgramm.h"
+#include "macro/MacroCompiler.h"
+#include "macro/MacroState.h"
+
+#include <exception>
+
+namespace brimvale {
+
+namespace {
+
+// The data-field name table exists only while a run is in progress, errors included.
+class FieldNamesOfRun {
+  public:
+    FieldNamesOfRun() : table(MacroLanguage().FieldNames) { table.Build(Objects().NamedObjects); }
+    ~FieldNamesOfRun() { table.Clear(); }
+    FieldNamesOfRun(const FieldNamesOfRun&) = delete;
+    FieldNamesOfRun& operator=(const FieldNamesOfRun&) = delete;
+
+  private:
+    FieldNameTable& table;
+};
+
+void CompileFormMacro(ZeugnisFormular& form) {
+    LogLine("Compiliere:");
+    LogLine(form.MacroSource);
+    try {
+        form.Program = CompileProgram(form.MacroSource);
+    } catch (const BrimvaleError& error) {
+        // A literal that cannot be converted fails the macro like any other compile error
+        // instead of failing the call that runs it.
+        LogLine("=> Fehlerhaft: " + error.Message());
+        return;
+    }
+    if (form.Program)
+        LogLine("=> ok");
+    else
+        LogLine(u"=> Fehlerhaft: " + LastCompileMessage());
+}
+
+} // namespace
+
+bool RunFormMacro(ZeugnisFormular& form) {
+    if (!form.Program && !form.MacroSource.empty()) CompileFormMacro(form);
+    auto* program = dynamic_cast<BasicProgramm*>(form.Program.get());
+    if (!program) return true;
+
+    MacroState& state = MacroLanguage();
+    state.MacroChanged = false;
+    ResetMessages();
+    {
+        FieldNamesOfRun fieldNames;
+        try {
+            program->Run();
+        } catch (const std::exception& error) {
+            LogLine(std::string("Fehler: ") + error.what());
+        }
+    }
+    ShowMessages(u"Ergebnis der Überprüfung");
+    return !state.Messages.HasErrors();
+}
+
+} // namespace brimvale

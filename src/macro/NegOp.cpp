@@ -1,0 +1,30 @@
+#include "macro/NegOp.h"
+
+#include "host/Errors.h"
+#include "macro/MacroNumbers.h"
+
+namespace brimvale {
+
+NegOp::NegOp(std::unique_ptr<BasicFunction> operand) : operand(std::move(operand)) {
+    CountChild(this->operand.get());
+}
+
+void NegOp::Evaluate(BasicWert& result) const {
+    operand->Evaluate(result);
+    switch (result.Kind) {
+    case WertKind::Integer:
+        result.SetInteger(static_cast<int32_t>(-static_cast<int64_t>(result.Integer)));
+        return;
+    case WertKind::Real:
+        result.SetReal(-result.Real);
+        return;
+    case WertKind::Text:
+        break;
+    }
+    double number = 0;
+    if (!ReadTolerantNumber(result.Text, number))
+        throw BrimvaleError(u"\"" + result.Text + u"\" is an invalid float", "EConvertError");
+    result.SetReal(-number);
+}
+
+} // namespace brimvale

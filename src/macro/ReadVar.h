@@ -1,0 +1,26 @@
+// Reading a variable: its scalar value, or with indices the value of one of its elements.
+#pragma once
+
+#include "macro/BasicFunction.h"
+
+#include <memory>
+
+namespace brimvale {
+
+class BasVar;
+
+class ReadVar : public BasicFunction {
+  public:
+    // Without a first index the scalar value is read; a missing second index counts as 0.
+    ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first, std::unique_ptr<BasicFunction> second);
+
+    // An element that was never assigned reads as integer 0 and is not created.
+    void Evaluate(BasicWert& result) const override;
+
+  private:
+    BasVar& variable;
+    std::unique_ptr<BasicFunction> first;
+    std::unique_ptr<BasicFunction> second;
+};
+
+} // namespace brimvale

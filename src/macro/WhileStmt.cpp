@@ -1,0 +1,19 @@
+#include "macro/WhileStmt.h"
+
+namespace brimvale {
+
+WhileStmt::WhileStmt(std::unique_ptr<BasicFunction> condition, std::unique_ptr<BasicFunction> body)
+    : condition(std::move(condition)), body(std::move(body)) {
+    CountChild(this->condition.get());
+    CountChild(this->body.get());
+}
+
+void WhileStmt::Evaluate(BasicWert& result) const {
+    for (;;) {
+        condition->Evaluate(result);
+        if (!result.IsTrue()) break;
+        if (body) body->Evaluate(result);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,39 @@
+// The barcode object: a QR code or a one-dimensional barcode whose content is a text with
+// placeholders and inline queries, resolved when the form is output.
+#pragma once
+
+#include "document/ObjectRec.h"
+
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+// The symbol kinds, as stored in CodeArt.
+enum BarcodeKinds : int32_t {
+    BarcodeQrL = 0,
+    BarcodeQrM = 1,
+    BarcodeQrQ = 2,
+    BarcodeQrH = 3,
+    BarcodeCode39 = 4,
+    BarcodeCode128 = 5,
+    BarcodeEan13 = 6,
+};
+
+class BarcodeObject : public ObjectRec {
+  public:
+    // A new 20 × 20 mm QR code (level M) of "123456"; registers itself as a named object.
+    BarcodeObject(double x, double y);
+    explicit BarcodeObject(TTextReader& reader);
+    ~BarcodeObject() override;
+
+    void Save(TTextWriter& writer) const override;
+    std::string FileTag() const override { return "@Barcode"; }
+    void Assign(const ObjectRec& source) override;
+    std::unique_ptr<ObjectRec> Clone() const override;
+
+    int32_t CodeArt = BarcodeQrM;
+    std::u16string Inhalt = u"123456";
+};
+
+} // namespace brimvale

@@ -1,0 +1,186 @@
+#include "objects/GroupObject.h"
+
+#include "document/ObjectFactory.h"
+#include "document/ObjectModule.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+#include "text/Unicode.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace brimvale {
+
+namespace {
+
+constexpr int32_t VersionGroupMarks = 10; // DB2009
+constexpr std::string_view GroupTag = "@Group";
+
+// How many group records are being read one inside the other right now. Reading a member group
+// goes through the object factory, so the count has to live outside the call chain.
+thread_local int readingDepth = 0;
+
+class ReadingLevel {
+  public:
+    ReadingLevel() { ++readingDepth; }
+    ~ReadingLevel() { --readingDepth; }
+    ReadingLevel(const ReadingLevel&) = delete;
+    ReadingLevel& operator=(const ReadingLevel&) = delete;
+};
+
+} // namespace
+
+GroupObject::GroupObject(double left, double top, double right, double bottom) {
+    X = left;
+    Y = top;
+    Width = right - left;
+    Height = bottom - top;
+}
+
+GroupObject::GroupObject(TTextReader& reader) {
+    ReadingLevel level;
+    const int32_t count = reader.ReadInt();
+    if (Objects().FileVersion >= VersionGroupMarks) {
+        IstKopf = reader.ReadBool();
+        IstFuss = reader.ReadBool();
+    }
+    ReadBase(reader);
+    ReadMembers(reader, count);
+}
+
+void GroupObject::ReadMembers(TTextReader& reader, int32_t count) {
+    // Members still to read for this group and for each group being read flat inside it, with
+    // the offset that takes a flat member to this group's coordinates. The list grows only with
+    // group records actually present in the file, never with a declared count.
+    struct PendingMembers {
+        int64_t Remaining;
+        double Dx, Dy;
+    };
+    std::vector<PendingMembers> pending{{std::max<int32_t>(count, 0), 0.0, 0.0}};
+    while (!pending.empty()) {
+        PendingMembers& current = pending.back();
+        if (current.Remaining <= 0) {
+            pending.pop_back();
+            continue;
+        }
+        // A count beyond the records present must not keep the reader spinning at the end.
+        if (reader.AtEnd()) break;
+        --current.Remaining;
+        const double dx = current.Dx;
+        const double dy = current.Dy;
+        const std::string tag = Utf16ToUtf8(reader.ReadString());
+        if (tag == GroupTag && readingDepth >= MaxNestingDepth) {
+            GroupObject flat(0, 0, 0, 0);
+            const int32_t flatCount = reader.ReadInt();
+            if (Objects().FileVersion >= VersionGroupMarks) {
+                reader.ReadBool();
+                reader.ReadBool();
+            }
+            flat.ReadBase(reader);
+            pending.push_back({std::max<int32_t>(flatCount, 0), dx + flat.X, dy + flat.Y});
+            continue;
+        }
+        // An unknown tag yields no member but still counts as one.
+        std::unique_ptr<ObjectRec> member = CreateObject(tag, reader);
+        if (!member) continue;
+        member->X += dx;
+        member->Y += dy;
+        Mitglieder.Add(std::move(member));
+    }
+}
+
+void GroupObject::Save(TTextWriter& writer) const {
+    writer.WriteInt(static_cast<int32_t>(Mitglieder.Count()));
+    writer.WriteBool(IstKopf);
+    writer.WriteBool(IstFuss);
+    ObjectRec::Save(writer);
+    for (const auto& member : Mitglieder) {
+        writer.WriteLine(member->FileTag());
+        member->Save(writer);
+    }
+}
+
+void GroupObject::Assign(const ObjectRec& source) {
+    if (auto* other = dynamic_cast<const GroupObject*>(&source); other && other != this) {
+        IstKopf = other->IstKopf;
+        IstFuss = other->IstFuss;
+        for (const auto& member : other->Mitglieder)
+            Mitglieder.Add(member->Clone());
+    }
+    ObjectRec::Assign(source);
+}
+
+std::unique_ptr<ObjectRec> GroupObject::Clone() const {
+    auto copy = std::make_unique<GroupObject>(0, 0, 0, 0);
+    copy->Assign(*this);
+    return copy;
+}
+
+void GroupObject::Scale(double fx, double fy) {
+    for (const auto& member : Mitglieder)
+        member->Scale(fx, fy);
+    ObjectRec::Scale(fx, fy);
+}
+
+void GroupObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                                      bool stripAlternatives) {
+    ObjectRec::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    for (const auto& member : Mitglieder)
+        member->CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+}
+
+void GroupObject::PublishValues() {
+    for (const auto& member : Mitglieder)
+        member->PublishValues();
+}
+
+void GroupObject::RefreshFromData() {
+    for (const auto& member : Mitglieder)
+        member->RefreshFromData();
+}
+
+void GroupObject::ClampToPage(double pageWidth, double pageHeight) {
+    ObjectRec::ClampToPage(pageWidth, pageHeight);
+    for (const auto& member : Mitglieder)
+        member->ClampToPage(Width, Height);
+}
+
+double GroupObject::MeasureHeight(Ausgabe& output) {
+    double height = 0;
+    for (const auto& member : Mitglieder)
+        height = std::max(height, member->MeasureHeight(output) + member->Y);
+    return height;
+}
+
+void GroupObject::FitToMembers() {
+    double width = 0;
+    double height = 0;
+    for (const auto& member : Mitglieder) {
+        width = std::max(width, member->X + member->Width);
+        height = std::max(height, member->Y + member->Height);
+    }
+    Width = width;
+    Height = height;
+}
+
+void GroupObject::Dissolve(ObjektListe& target, ObjectRec*& activeObject, DissolveDepth depth,
+                           DissolveSelection selection) {
+    // The group is destroyed below; an active-object slot must not be left pointing at it.
+    if (activeObject == this) activeObject = nullptr;
+    while (!Mitglieder.Empty()) {
+        std::unique_ptr<ObjectRec> taken = Mitglieder.Extract(size_t{0});
+        taken->X += X;
+        taken->Y += Y;
+        if (selection == DissolveSelection::SelectMembers) taken->SetSelected(true);
+        ObjectRec& member = target.Add(std::move(taken));
+        auto* nested = dynamic_cast<GroupObject*>(&member);
+        if (depth == DissolveDepth::Recursive && nested)
+            nested->Dissolve(target, activeObject, depth, selection);
+        else if (!activeObject)
+            activeObject = &member;
+    }
+    // Destroys *this when the target holds it; nothing may touch the group afterwards.
+    target.Extract(this);
+}
+
+} // namespace brimvale

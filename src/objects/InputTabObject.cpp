@@ -1,0 +1,118 @@
+#include "objects/InputTabObject.h"
+
+#include "document/ObjectModule.h"
+#include "document/TextRules.h"
+#include "text/NumberFields.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+#include <algorithm>
+
+namespace brimvale {
+
+namespace {
+
+constexpr std::string_view CellsEnd = "#";
+
+int32_t ClampCount(int32_t count) {
+    return std::clamp(count, int32_t{1}, InputTabObject::MaxCount);
+}
+
+} // namespace
+
+InputTabObject::InputTabObject(std::u16string name, double x, double y) : Feldname(std::move(name)) {
+    X = x;
+    Y = y;
+    Width = 30;
+    Height = 30;
+    SpaltenBreiten[0] = 100;
+    RegisterNamedObject(this);
+}
+
+InputTabObject::InputTabObject(TTextReader& reader) {
+    Feldname = reader.ReadString();
+    const int32_t declaredRows = reader.ReadInt();
+    const int32_t declaredColumns = reader.ReadInt();
+    // Every width line the declared count announces is read so the reader keeps its place.
+    for (int32_t c = 0; c < declaredColumns && !reader.AtEnd(); ++c) {
+        const double width = reader.ReadNumber();
+        if (c < MaxCount) SpaltenBreiten[static_cast<size_t>(c)] = width;
+    }
+    for (;;) {
+        const std::string rowLine = reader.ReadLine();
+        if (rowLine == CellsEnd || (reader.AtEnd() && rowLine.empty())) break;
+        Zelle cell;
+        if (!ParseIntField(std::string_view(rowLine), cell.Row)) cell.Row = 0;
+        cell.Column = reader.ReadInt();
+        cell.Text = TrimControls(reader.ReadString());
+        // Cells keep the order of the file, so saving a loaded table writes them in the same
+        // order again.
+        Zellen.push_back(std::move(cell));
+    }
+    ReadFontObject(reader);
+    Zeilenzahl = ClampCount(declaredRows);
+    SpaltenZahl = ClampCount(declaredColumns);
+    RegisterNamedObject(this);
+}
+
+InputTabObject::~InputTabObject() {
+    UnregisterNamedObject(this);
+}
+
+void InputTabObject::Save(TTextWriter& writer) const {
+    // Out-of-range counts set in memory are written as the number of width lines that follow.
+    const int32_t rows = ClampCount(Zeilenzahl);
+    const int32_t columns = ClampCount(SpaltenZahl);
+    writer.WriteString(Feldname);
+    writer.WriteInt(rows);
+    writer.WriteInt(columns);
+    for (int32_t c = 0; c < columns; ++c)
+        writer.WriteNumber(static_cast<float>(SpaltenBreiten[static_cast<size_t>(c)]), 1);
+    for (const Zelle& cell : Zellen) {
+        const std::u16string_view text = TrimControls(cell.Text);
+        if (text.empty() || cell.Row > rows || cell.Column > columns) continue;
+        writer.WriteInt(cell.Row);
+        writer.WriteInt(cell.Column);
+        writer.WriteString(text);
+    }
+    writer.WriteLine(CellsEnd);
+    FontObject::Save(writer);
+}
+
+void InputTabObject::Assign(const ObjectRec& source) {
+    if (auto* other = dynamic_cast<const InputTabObject*>(&source); other && other != this) {
+        Zeilenzahl = other->Zeilenzahl;
+        SpaltenZahl = other->SpaltenZahl;
+        Feldname = other->Feldname;
+        SpaltenBreiten = other->SpaltenBreiten;
+        // SetCell puts new entries at the front: going from the back keeps the source's order.
+        for (auto cell = other->Zellen.rbegin(); cell != other->Zellen.rend(); ++cell)
+            SetCell(cell->Row, cell->Column, cell->Text);
+    }
+    FontObject::Assign(source);
+}
+
+std::unique_ptr<ObjectRec> InputTabObject::Clone() const {
+    auto copy = std::make_unique<InputTabObject>(u"", 0, 0);
+    copy->Assign(*this);
+    return copy;
+}
+
+std::u16string InputTabObject::GetCell(int32_t row, int32_t column) const {
+    for (const Zelle& cell : Zellen)
+        if (cell.Row == row && cell.Column == column) return cell.Text;
+    return {};
+}
+
+void InputTabObject::SetCell(int32_t row, int32_t column, std::u16string_view text) {
+    const std::u16string_view trimmed = TrimControls(text);
+    for (Zelle& cell : Zellen) {
+        if (cell.Row == row && cell.Column == column) {
+            cell.Text = trimmed;
+            return;
+        }
+    }
+    if (!trimmed.empty()) Zellen.push_front(Zelle{row, column, std::u16string(trimmed)});
+}
+
+} // namespace brimvale

@@ -1,0 +1,54 @@
+// The input table object: a grid of cells the end user fills in; the cell texts are stored in
+// the form and macros reach them through the table's name.
+#pragma once
+
+#include "objects/FontObject.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+class InputTabObject : public FontObject {
+  public:
+    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = 50;
+
+    struct Zelle {
+        int32_t Row = 0;    // 1-based
+        int32_t Column = 0; // 1-based
+        std::u16string Text;
+    };
+
+    // A new 30 × 30 mm table of one cell with the default font of new text objects; registers
+    // itself as a named object.
+    InputTabObject(std::u16string name, double x, double y);
+    explicit InputTabObject(TTextReader& reader);
+    ~InputTabObject() override;
+
+    void Save(TTextWriter& writer) const override;
+    std::string FileTag() const override { return "@InputTabelle"; }
+    void Assign(const ObjectRec& source) override;
+    std::unique_ptr<ObjectRec> Clone() const override;
+    bool IsInput() const override { return true; }
+    std::u16string GetName() const override { return Feldname; }
+
+    // The text of the first entry for the cell, or the empty text.
+    std::u16string GetCell(int32_t row, int32_t column) const;
+    // Stores the trimmed text: replaces the text of an existing entry (also by the empty text),
+    // or puts a new entry at the front when the text is not empty.
+    void SetCell(int32_t row, int32_t column, std::u16string_view text);
+
+    std::u16string Feldname;
+    int32_t Zeilenzahl = 1;
+    int32_t SpaltenZahl = 1;
+    // SpaltenBreiten[c - 1] is the width of column c in percent of the object's width.
+    std::array<double, MaxCount> SpaltenBreiten{};
+    // Only cells that were given a text have an entry; cells outside the current rows and
+    // columns stay here but are not saved.
+    std::deque<Zelle> Zellen;
+};
+
+} // namespace brimvale

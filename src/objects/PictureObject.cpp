@@ -1,0 +1,201 @@
+#include "objects/PictureObject.h"
+
+#include "host/HostState.h"
+#include "host/Log.h"
+#include "output/Ausgabe.h"
+#include "text/MemoryStream.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+#include "text/Unicode.h"
+#include "ui/Ui.h"
+
+#include <glib.h>
+
+#include <exception>
+
+namespace brimvale {
+
+namespace {
+
+constexpr std::u16string_view LoadErrorPrefix = u"Fehler beim Laden des Formulares: ";
+// Fewer bytes than this cannot be a picture of any of the three kinds.
+constexpr size_t MinimumPictureBytes = 5;
+
+std::u16string KindTag(PictureKind kind) {
+    switch (kind) {
+    case KindPng:
+        return u"$PNG";
+    case KindJpeg:
+        return u"$JPG";
+    case KindEmf:
+        return u"$WMF";
+    default:
+        return u"";
+    }
+}
+
+bool IsBase64Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// One line of a block decoded by itself and appended to `bytes`; false when the line is no
+// Base64: letters outside the alphabet, fill characters that are not at the end or do not
+// complete a group, or a single letter left over that carries no whole byte.
+bool AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32)
+        line.remove_suffix(1);
+    size_t letters = 0;
+    while (letters < line.size() && IsBase64Letter(line[letters]))
+        ++letters;
+    const size_t fill = line.size() - letters;
+    if (line.find_first_not_of('=', letters) != std::string_view::npos) return false;
+    if (fill > 2 || letters % 4 == 1 || (fill > 0 && (letters + fill) % 4 != 0)) return false;
+    if (letters == 0) return true;
+    std::string group(line.substr(0, letters));
+    group.append((4 - letters % 4) % 4, '=');
+    const size_t start = bytes.size();
+    bytes.resize(start + group.size() / 4 * 3 + 3);
+    gint state = 0;
+    guint save = 0;
+    const gsize written =
+        g_base64_decode_step(group.data(), group.size(), bytes.data() + start, &state, &save);
+    bytes.resize(start + written);
+    return true;
+}
+
+std::string PictureFolderName(std::u16string_view name) {
+    std::string folder = ModuleState<HostState>::Installed() ? Host().WorkDir : std::string();
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder + "\\pic\\" + Utf16ToUtf8(name);
+}
+
+} // namespace
+
+PictureObject::PictureObject() {
+    Width = 0;
+    Height = 0;
+}
+
+PictureObject::PictureObject(const Ausgabe& output, const std::string& fileName, double x, double y)
+    : Bild(std::make_unique<BildDaten>()) {
+    X = x;
+    Y = y;
+    try {
+        Bild->LoadFromFile(fileName);
+    } catch (const std::exception&) {
+        // A picture that cannot be loaded is an empty picture; the designer drops the object.
+        Bild->Clear();
+    }
+    Width = output.DevToMm(Bild->GetWidth());
+    Height = output.DevToMm(Bild->GetHeight());
+    UpdateAspectRatio();
+}
+
+PictureObject::PictureObject(TTextReader& reader) {
+    std::u16string kind = reader.ReadString();
+    std::string fileName;
+    if (!kind.empty() && kind[0] == u'#')
+        fileName = PictureFolderName(std::u16string_view(kind).substr(1));
+    else if (!kind.empty() && kind[0] != u'$')
+        fileName = Utf16ToUtf8(kind);
+    Proportional = reader.ReadBool();
+    ReadBase(reader);
+    Bild = std::make_unique<BildDaten>();
+    AspectRatio = -1.0;
+    if (!kind.empty() && kind[0] == u'$') {
+        std::optional<std::vector<uint8_t>> bytes = ReadBase64Block(reader);
+        try {
+            if (bytes && bytes->size() >= MinimumPictureBytes) {
+                if (kind == u"$PNG")
+                    Bild->LoadPng(std::move(*bytes));
+                else if (kind == u"$JPG")
+                    Bild->LoadJpeg(std::move(*bytes));
+                else if (kind == u"$WMF")
+                    Bild->LoadEmf(std::move(*bytes));
+            }
+        } catch (const std::exception& error) {
+            const std::u16string message = std::u16string(LoadErrorPrefix) + Utf8ToUtf16(error.what());
+            LogLine(message);
+            CurrentUi().ShowMessage(MessageKind::Error, message);
+            Bild->Clear();
+        }
+    } else if (!fileName.empty()) {
+        try {
+            Bild->LoadFromFile(fileName);
+        } catch (const std::exception&) {
+            Bild->Clear();
+        }
+    }
+    UpdateAspectRatio();
+}
+
+PictureObject::~PictureObject() = default;
+
+void PictureObject::UpdateAspectRatio() {
+    AspectRatio = -1.0;
+    if (Proportional && Bild && Bild->GetWidth() > 0)
+        AspectRatio = static_cast<double>(Bild->GetHeight()) / Bild->GetWidth();
+}
+
+void PictureObject::Save(TTextWriter& writer) const {
+    const PictureKind kind = Bild ? Bild->Kind() : KindNone;
+    const std::u16string tag = KindTag(kind);
+    writer.WriteString(tag);
+    writer.WriteBool(Proportional);
+    ObjectRec::Save(writer);
+    if (tag.empty()) return;
+    MemoryStream bytes;
+    Bild->SaveToStream(bytes);
+    WriteBase64Block(writer, bytes.Data());
+}
+
+void PictureObject::Assign(const ObjectRec& source) {
+    if (auto* other = dynamic_cast<const PictureObject*>(&source)) {
+        Proportional = other->Proportional;
+        auto picture = std::make_unique<BildDaten>();
+        if (other->Bild) picture->Assign(*other->Bild);
+        Bild = std::move(picture);
+    }
+    ObjectRec::Assign(source);
+}
+
+std::unique_ptr<ObjectRec> PictureObject::Clone() const {
+    auto copy = std::make_unique<PictureObject>();
+    copy->Assign(*this);
+    return copy;
+}
+
+std::optional<std::vector<uint8_t>> PictureObject::ReadBase64Block(TTextReader& reader, size_t maxBytes) {
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> lineBytes;
+    bool usable = true;
+    for (;;) {
+        const std::string line = reader.ReadRawString();
+        if (line.empty()) break;
+        if (!usable) continue;
+        lineBytes.clear();
+        // A line the reader had to cut is no longer the line that was written.
+        if (line.size() >= reader.LineLimit || !AppendDecodedLine(line, lineBytes) ||
+            lineBytes.size() > maxBytes - bytes.size()) {
+            usable = false;
+            bytes = {};
+            continue;
+        }
+        bytes.insert(bytes.end(), lineBytes.begin(), lineBytes.end());
+    }
+    if (!usable) return std::nullopt;
+    return bytes;
+}
+
+void PictureObject::WriteBase64Block(TTextWriter& writer, const std::vector<uint8_t>& bytes) {
+    if (!bytes.empty()) {
+        const std::unique_ptr<gchar, decltype(&g_free)> encoded(g_base64_encode(bytes.data(), bytes.size()),
+                                                                &g_free);
+        const std::string_view text(encoded.get());
+        for (size_t start = 0; start < text.size(); start += Base64LineLength)
+            writer.WriteLine(text.substr(start, Base64LineLength));
+    }
+    writer.WriteLine("");
+}
+
+} // namespace brimvale

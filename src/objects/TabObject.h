@@ -1,0 +1,54 @@
+// The table object: a cross table whose cells are database queries built from an evaluation
+// expression, the table's tables and condition, and one condition per row and per column.
+#pragma once
+
+#include "objects/FontObject.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+class TabObject : public FontObject {
+  public:
+    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = 50;
+
+    // A new 30 × 30 mm table with one row and one column.
+    TabObject(double x, double y);
+    // Reads a record of the file version being read (the object module's FileVersion), then
+    // derives the automatic rows and columns once; a failing derivation leaves them empty.
+    explicit TabObject(TTextReader& reader);
+
+    void Save(TTextWriter& writer) const override;
+    std::string FileTag() const override { return "@Tabelle"; }
+    void Assign(const ObjectRec& source) override;
+    std::unique_ptr<ObjectRec> Clone() const override;
+
+    // Fills the conditions of the rows and columns that take the distinct values of a database
+    // field (AutoSpalten first, then AutoZeilen) through the host's "Query" command. False when
+    // a query failed; what was derived before the failure stays.
+    bool DeriveRowsAndColumns();
+
+    int32_t Zeilenzahl = 1;
+    int32_t SpaltenZahl = 1;
+    std::u16string Tabelle;
+    std::u16string Auswertung = u"COUNT(*)";
+    std::u16string Abfrage;
+    // Field whose distinct values define the rows, optionally followed by "@" and the number of
+    // values to skip; empty for hand-written row conditions.
+    std::u16string AutoZeilen;
+    std::u16string AutoSpalten;
+    bool ZeilenGesamtsumme = false;
+    bool SpaltenGesamtsumme = false;
+    bool ZeilenTitel = false;
+    bool SpaltenTitel = false;
+    // Stem of the parameter names the table publishes; empty publishes nothing.
+    std::u16string TabellenName;
+    // Zeilen[r - 1] is the condition of row r, Spalten[c - 1] that of column c.
+    std::array<std::u16string, MaxCount> Zeilen;
+    std::array<std::u16string, MaxCount> Spalten;
+};
+
+} // namespace brimvale

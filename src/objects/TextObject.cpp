@@ -1,0 +1,70 @@
+#include "objects/TextObject.h"
+
+#include "document/ObjectModule.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+namespace brimvale {
+
+namespace {
+
+// File versions that added lines to the record.
+constexpr int32_t VersionStrikeWidth = 5;  // DB2000
+constexpr int32_t VersionClipOverlong = 6; // DB2001
+
+} // namespace
+
+TextObject::TextObject(std::u16string text, double x, double y) : Content(std::move(text)) {
+    X = x;
+    Y = y;
+    Width = 40;
+    Height = 5;
+}
+
+TextObject::TextObject(TTextReader& reader) {
+    const int32_t version = Objects().FileVersion;
+    Content = reader.ReadText();
+    RuleWidth = reader.ReadNumber();
+    LineSpacing = reader.ReadNumber();
+    RuledLines = reader.ReadBool();
+    StrikeWidth = version >= VersionStrikeWidth ? reader.ReadNumber() : 0.2;
+    ClipOverlong = version >= VersionClipOverlong ? reader.ReadBool() : false;
+    ReadFontObject(reader);
+}
+
+void TextObject::Save(TTextWriter& writer) const {
+    writer.WriteText(Content);
+    writer.WriteNumber(static_cast<float>(RuleWidth), 1);
+    writer.WriteNumber(static_cast<float>(LineSpacing), 1);
+    writer.WriteBool(RuledLines);
+    writer.WriteNumber(static_cast<float>(StrikeWidth), 1);
+    writer.WriteBool(ClipOverlong);
+    FontObject::Save(writer);
+}
+
+void TextObject::Assign(const ObjectRec& source) {
+    if (auto* other = dynamic_cast<const TextObject*>(&source)) {
+        Content = other->Content;
+        RuledLines = other->RuledLines;
+        LineSpacing = other->LineSpacing;
+        RuleWidth = other->RuleWidth;
+        StrikeWidth = other->StrikeWidth;
+        ClipOverlong = other->ClipOverlong;
+    }
+    FontObject::Assign(source);
+}
+
+std::unique_ptr<ObjectRec> TextObject::Clone() const {
+    auto copy = std::make_unique<TextObject>(u"", 0, 0);
+    copy->Assign(*this);
+    return copy;
+}
+
+void TextObject::Scale(double fx, double fy) {
+    FontObject::Scale(fx, fy);
+    LineSpacing *= fy;
+    RuleWidth *= fy;
+    StrikeWidth *= fy;
+}
+
+} // namespace brimvale

@@ -1,0 +1,36 @@
+// The multi-line text object: a block of text broken into lines inside its box, with line
+// pitch, ruled guide lines, justification and a Z stroke that cancels an empty box.
+#pragma once
+
+#include "objects/FontObject.h"
+
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+// Text blocks know one alignment more than text lines: justified ("Blocksatz").
+inline constexpr int32_t AlignJustified = 3;
+
+class TextObject : public FontObject {
+  public:
+    // A new text block; unlike a text line it keeps left alignment whatever the default is.
+    TextObject(std::u16string text, double x, double y);
+    // Reads a record of the file version being read (the object module's FileVersion).
+    explicit TextObject(TTextReader& reader);
+
+    void Save(TTextWriter& writer) const override;
+    std::string FileTag() const override { return "@Text"; }
+    void Assign(const ObjectRec& source) override;
+    std::unique_ptr<ObjectRec> Clone() const override;
+    void Scale(double fx, double fy) override;
+
+    std::u16string Content;
+    bool RuledLines = false;
+    double LineSpacing = -1; // mm; 0 or less means automatic
+    double RuleWidth = 0.2;  // mm
+    double StrikeWidth = 0;  // mm; 0 or less means no stroke
+    bool ClipOverlong = false;
+};
+
+} // namespace brimvale

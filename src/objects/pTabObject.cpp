@@ -1,0 +1,96 @@
+#include "objects/pTabObject.h"
+
+#include "document/ObjectModule.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+#include <algorithm>
+
+namespace brimvale {
+
+namespace {
+
+std::u16string ControlsToBlanks(std::u16string text) {
+    for (char16_t& unit : text)
+        if (unit < 32) unit = u' ';
+    return text;
+}
+
+int32_t ClampCount(int32_t count) {
+    return std::clamp(count, int32_t{1}, pTabObject::MaxCount);
+}
+
+} // namespace
+
+pTabObject::pTabObject(double x, double y) {
+    X = x;
+    Y = y;
+    Width = 30;
+    Height = 30;
+    TableAlignment = Objects().DefaultAlignment;
+}
+
+pTabObject::pTabObject(TTextReader& reader) {
+    const int32_t declaredRows = reader.ReadInt();
+    const int32_t declaredColumns = reader.ReadInt();
+    CellText = reader.ReadText();
+    CellCondition = reader.ReadText();
+    TableAlignment = reader.ReadInt();
+    // Every line the declared counts announce is read, so that a count out of range does not
+    // make the reader lose its place; only what fits is kept.
+    for (int32_t r = 0; r < declaredRows && !reader.AtEnd(); ++r) {
+        std::u16string line = reader.ReadString();
+        if (r < MaxCount) RowVars[static_cast<size_t>(r)] = std::move(line);
+    }
+    for (int32_t c = 0; c < declaredColumns && !reader.AtEnd(); ++c) {
+        std::u16string line = reader.ReadString();
+        if (c < MaxCount) ColVars[static_cast<size_t>(c)] = std::move(line);
+    }
+    for (int32_t c = 0; c < declaredColumns && !reader.AtEnd(); ++c) {
+        const double width = reader.ReadNumber();
+        if (c < MaxCount) ColWidths[static_cast<size_t>(c)] = width;
+    }
+    ReadFontObject(reader);
+    RowCount = ClampCount(declaredRows);
+    ColCount = ClampCount(declaredColumns);
+}
+
+void pTabObject::Save(TTextWriter& writer) const {
+    // Out-of-range counts set in memory are written as the number of lines that follow.
+    const int32_t rows = ClampCount(RowCount);
+    const int32_t columns = ClampCount(ColCount);
+    writer.WriteInt(rows);
+    writer.WriteInt(columns);
+    writer.WriteText(CellText);
+    writer.WriteText(CellCondition);
+    writer.WriteInt(TableAlignment);
+    for (int32_t r = 0; r < rows; ++r)
+        writer.WriteString(ControlsToBlanks(RowVars[static_cast<size_t>(r)]));
+    for (int32_t c = 0; c < columns; ++c)
+        writer.WriteString(ControlsToBlanks(ColVars[static_cast<size_t>(c)]));
+    for (int32_t c = 0; c < columns; ++c)
+        writer.WriteNumber(static_cast<float>(ColWidths[static_cast<size_t>(c)]), 1);
+    FontObject::Save(writer);
+}
+
+void pTabObject::Assign(const ObjectRec& source) {
+    if (auto* other = dynamic_cast<const pTabObject*>(&source)) {
+        RowCount = other->RowCount;
+        ColCount = other->ColCount;
+        CellText = other->CellText;
+        CellCondition = other->CellCondition;
+        TableAlignment = other->TableAlignment;
+        RowVars = other->RowVars;
+        ColVars = other->ColVars;
+        ColWidths = other->ColWidths;
+    }
+    FontObject::Assign(source);
+}
+
+std::unique_ptr<ObjectRec> pTabObject::Clone() const {
+    auto copy = std::make_unique<pTabObject>(0, 0);
+    copy->Assign(*this);
+    return copy;
+}
+
+} // namespace brimvale

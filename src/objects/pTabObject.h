@@ -1,0 +1,40 @@
+// The placeholder table object: a grid whose cells all come from one template, in which "#1"
+// stands for the row variable and "#2" for the column variable; a second template hides cells.
+#pragma once
+
+#include "objects/FontObject.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+class pTabObject : public FontObject {
+  public:
+    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = 50;
+
+    // A new 30 × 30 mm table with one row and one column, aligned as new text objects are.
+    pTabObject(double x, double y);
+    explicit pTabObject(TTextReader& reader);
+
+    void Save(TTextWriter& writer) const override;
+    std::string FileTag() const override { return "@VarTabelle"; }
+    void Assign(const ObjectRec& source) override;
+    std::unique_ptr<ObjectRec> Clone() const override;
+
+    int32_t RowCount = 1;
+    int32_t ColCount = 1;
+    // 0 left, 1 right, 2 centred, 3 "bündig" (drawn like left); replaces FontObject's Alignment.
+    int32_t TableAlignment = 0;
+    std::u16string CellText;
+    std::u16string CellCondition; // empty: every cell is shown
+    // RowVars[r - 1] is the variable of row r ("#1"), ColVars[c - 1] that of column c ("#2").
+    std::array<std::u16string, MaxCount> RowVars;
+    std::array<std::u16string, MaxCount> ColVars;
+    // Relative widths of the columns; 0 or less means an equal share.
+    std::array<double, MaxCount> ColWidths{};
+};
+
+} // namespace brimvale

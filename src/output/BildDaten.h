@@ -1,0 +1,100 @@
+// One picture as it was loaded (PNG, JPEG or WMF/EMF bytes, or the name of a picture only the
+// host knows); the decoded images, pixel size and digest are derived from those bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _GdkPixbuf GdkPixbuf;
+
+namespace brimvale {
+
+class ByteStream;
+
+enum PictureKind : int32_t { KindPng = 0, KindJpeg = 1, KindEmf = 2, KindNone = 3 };
+
+class BildDaten {
+  public:
+    // Pictures come from form files and placeholder values, so their size is bounded: larger
+    // byte sources are refused, larger images are kept as bytes without being decoded.
+    static constexpr size_t MaxPictureBytes = 64 * 1024 * 1024;
+    static constexpr int64_t MaxDecodedPixels = 64 * 1024 * 1024;
+
+    BildDaten();
+    ~BildDaten();
+    BildDaten(const BildDaten&) = delete;
+    BildDaten& operator=(const BildDaten&) = delete;
+
+    void Clear();
+    // Chooses the loader by the name's extension (any letter case). A missing file or an empty
+    // name leaves the picture empty; "$name" is a host picture when the host level is at least 1.
+    // Throws when an existing file cannot be read or, for formats that are converted to PNG,
+    // cannot be decoded.
+    void LoadFromFile(const std::string& name);
+
+    // The bytes are kept exactly as given; bytes that do not decode give a picture of size 0.
+    // WMF/EMF bytes are never decoded here.
+    void LoadPng(std::vector<uint8_t> bytes);
+    void LoadJpeg(std::vector<uint8_t> bytes);
+    void LoadEmf(std::vector<uint8_t> bytes);
+    // The same from a stream: a memory stream is copied from its start, whatever its read
+    // position, other streams from where they are. Throw, leaving the picture empty, when the
+    // stream holds more than MaxPictureBytes.
+    void LoadPng(ByteStream& stream);
+    void LoadJpeg(ByteStream& stream);
+    void LoadEmf(ByteStream& stream);
+    // Decodes a BMP and keeps it as a PNG picture; throws when the bytes do not decode.
+    void LoadBitmap(ByteStream& stream);
+
+    // Deep copy of the bytes, the name and the decoded images; size cache and digest are rebuilt
+    // on demand.
+    void Assign(const BildDaten& other);
+
+    bool IsEmpty() const;
+    PictureKind Kind() const;
+    // The first present of the JPEG, EMF and PNG bytes; nothing for a named or empty picture.
+    void SaveToStream(ByteStream& stream) const;
+    // Throws when the file cannot be created or written.
+    void SaveToFile(const std::string& name) const;
+
+    // Pixel size: -1 while unknown (EMF only, empty picture), 0 for picture bytes that do not
+    // decode.
+    int32_t GetWidth() const;
+    int32_t GetHeight() const;
+    // Lowercase hexadecimal MD5 of the primary bytes (EMF, else JPEG, else PNG); empty without bytes.
+    const std::string& HashKey() const;
+
+    const std::vector<uint8_t>* PngBytes() const { return PngStream ? &*PngStream : nullptr; }
+    const std::vector<uint8_t>* JpegBytes() const { return JpegStream ? &*JpegStream : nullptr; }
+    const std::vector<uint8_t>* EmfBytes() const { return EmfStream ? &*EmfStream : nullptr; }
+    // Decoded images; they are shared between copies and must not be modified.
+    GdkPixbuf* PngImage() const { return PngImagePtr.get(); }
+    GdkPixbuf* JpegImage() const { return JpegImagePtr.get(); }
+    const std::string& NamedPicture() const { return NamedPictureName; }
+
+  private:
+    struct PixbufUnref {
+        void operator()(GdkPixbuf* pixbuf) const;
+    };
+    using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufUnref>;
+
+    // Decodes a picture that is converted to PNG; throws when it does not decode.
+    void LoadConverted(std::vector<uint8_t> bytes, const char* type);
+    const std::vector<uint8_t>* PrimaryBytes() const;
+
+    std::optional<std::vector<uint8_t>> PngStream;
+    std::optional<std::vector<uint8_t>> EmfStream;
+    std::optional<std::vector<uint8_t>> JpegStream;
+    PixbufPtr PngImagePtr;
+    PixbufPtr JpegImagePtr;
+    std::string NamedPictureName;
+    mutable std::string HashKeyCache;
+    mutable int32_t Width = -1;
+    mutable int32_t Height = -1;
+};
+
+} // namespace brimvale

@@ -1,0 +1,7 @@
+#include "text/ByteStream.h"
+
+namespace brimvale {
+
+ByteStream::~ByteStream() = default;
+
+} // namespace brimvale

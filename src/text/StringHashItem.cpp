@@ -1,0 +1,7 @@
+#include "text/StringHashItem.h"
+
+namespace brimvale {
+
+StringHashItem::~StringHashItem() = default;
+
+} // namespace brimvale

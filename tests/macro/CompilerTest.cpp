@@ -1,0 +1,182 @@
+#include "macro/MacroCompilation.h"
+#include "host/Errors.h"
+#include "MacroTesting.h"
+
+namespace brimvale::testing {
+namespace {
+
+struct MessageCase {
+    const char16_t* Source;
+    const char* Message;
+};
+
+class CompileMessages : public MacroTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(CompileMessages, NameThePositionAfterTheLookaheadAndItsText) {
+    EXPECT_EQ(CompileMessage(GetParam().Source), GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompileMessages,
+    ::testing::Values(
+        MessageCase{u"x := 1;", "line:1, col:8: undefined var: \"x\" at \";\"."},
+        MessageCase{u"var x;\nx := 1;\nx := summe;", "line:3, col:12: undefined var: \"summe\" at \";\"."},
+        MessageCase{u"var x; var X;", "line:1, col:14: duplicate definition: \"X\" at \";\"."},
+        // The tail of a list is declared first, so the first name is the duplicate.
+        MessageCase{u"var a, b, a;", "line:1, col:13: duplicate definition: \"A\" at \";\"."},
+        MessageCase{u"var Summe; x := SUMME;", "line:1, col:23: undefined var: \"x\" at \";\"."},
+        MessageCase{u"getparameter('a');",
+                    "line:1, col:19: undefined procedure \"getparameter/1\" at \";\"."},
+        MessageCase{u"Fehler;", "line:1, col:8: undefined procedure \"fehler/0\" at \";\"."},
+        MessageCase{u"var x; x := len();", "line:1, col:18: undefined function \"len/0\" at \")\"."},
+        MessageCase{u"var x; x := Foo(1, 2);", "line:1, col:22: undefined function \"foo/2\" at \")\"."},
+        MessageCase{u"var x; x := fehler('a');", "line:1, col:24: undefined function \"fehler/1\" at \")\"."},
+        MessageCase{u"var r; call r, f;", "line:1, col:18: undefined function \"f/0\" at \";\"."},
+        MessageCase{u"var r; call r, F, 1, 2;", "line:1, col:24: undefined function \"f/2\" at \";\"."},
+        MessageCase{u"call q, f;", "line:1, col:11: undefined var: \"q\" at \";\"."},
+        MessageCase{u"setparameter('a', 'b');", "line:1, col:18: syntax error at \",\"."},
+        MessageCase{u"if 1 then fehler 'a'; else fehler 'b';", "line:1, col:27: syntax error at \"else\"."},
+        MessageCase{u"var x; begin x := 1 end;", "line:1, col:24: syntax error at \"end\"."},
+        MessageCase{u"var x; x := 1.;", "line:1, col:15: syntax error at \".\"."},
+        MessageCase{u"var x; x := .5;", "line:1, col:14: syntax error at \".\"."},
+        MessageCase{u"var x; x := 1 ? 2;", "line:1, col:16: syntax error at \"?\"."},
+        MessageCase{u"var x; x := 'abc;", "line:1, col:14: syntax error at \"'\"."},
+        // The statement "x" is reduced before the stray ":" is refused.
+        MessageCase{u"var x; x : = 1;", "line:1, col:11: undefined procedure \"x/0\" at \":\"."},
+        // A missing final ";" is found at the end of the text, whose token text is empty.
+        MessageCase{u"var x; x := 1", "line:1, col:15: syntax error at \"\"."},
+        MessageCase{u"  { nur Kommentar }  ", "line:1, col:23: syntax error at \"\"."},
+        MessageCase{u"\r\n\n", "line:2, col:2: syntax error at \"\"."},
+        // Every byte of a non-ASCII character outside a literal is a stray token.
+        MessageCase{u"var x; x := \u00e4;", "line:1, col:14: syntax error at \"\ufffd\"."},
+        // Lines end at CR, LF and CR LF alike.
+        MessageCase{u"var x;\r\n\rx :=\ry;", "line:4, col:3: undefined var: \"y\" at \";\"."},
+        // A string literal's line ends count as lines.
+        MessageCase{u"var x; x := 'a\nb' y;", "line:2, col:5: syntax error at \"y\"."}));
+
+TEST_F(MacroTest, CorrectTextsCompile) {
+    for (const char16_t* source :
+         {u"var x; x := 1;", u"BEGIN ; END;", u"var x; Begin x := 1; eNd;", u"var x; x := 1; ;", u";",
+          u"setparameter 'a', 'b';", u"fehler('Text');", u"var endwert, ANDY; endwert := ANDY;",
+          u"var x; x := 1; { ohne Ende", u"var x; {mehrere\nZeilen} x := 1;", u"var x; x := date();",
+          u"if 1 then var q; q := 2;", u"var _a1; _a1 := -(-(1));"}) {
+        EXPECT_TRUE(CompileProgram(source)) << Utf8(source) << " -> " << Utf8(LastCompileMessage());
+    }
+}
+
+TEST_F(MacroTest, AnEmptyTextGivesNoProgramAndKeepsTheLastMessage) {
+    CompileMessage(u"x := 1;");
+    const std::u16string before = LastCompileMessage();
+    EXPECT_FALSE(CompileProgram(u""));
+    EXPECT_EQ(LastCompileMessage(), before);
+    EXPECT_TRUE(CompileProgram(u"var x; x := 1;"));
+    EXPECT_EQ(LastCompileMessage(), before);
+}
+
+TEST_F(MacroTest, AnIntegerLiteralBeyond32BitsIsAConversionErrorNotACompileMessage) {
+    CompileMessage(u"x := 1;");
+    const std::u16string before = LastCompileMessage();
+    try {
+        CompileProgram(u"var x; x := 002147483648;");
+        FAIL() << "no conversion error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "\"002147483648\" is an invalid integer");
+        EXPECT_EQ(error.ClassName(), "EConvertError");
+    }
+    EXPECT_EQ(LastCompileMessage(), before);
+    auto program = Run(u"var x; x := 0002147483647;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(2147483647)));
+}
+
+// The parser's stacks hold 1024 entries: "var x;" leaves three ([start, stmt, ";"]), "x :="
+// two more, each "(" one, then the constant (reduced to an expression) and the first ")".
+// One parenthesis per line keeps the lines short.
+std::u16string NestedParentheses(int depth) {
+    std::u16string source = u"var x; x :=\n";
+    for (int i = 0; i < depth; ++i)
+        source += u"(\n";
+    source += u"1\n";
+    for (int i = 0; i < depth; ++i)
+        source += u")\n";
+    return source + u";";
+}
+
+TEST_F(MacroTest, TheParserStacksHoldAtMost1024Entries) {
+    auto program = Run(NestedParentheses(1017));
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
+    EXPECT_EQ(CompileMessage(NestedParentheses(1018)), "line:1021, col:2: yyparse stack overflow at \")\".");
+}
+
+TEST_F(MacroTest, ManyStatementsInOneListOverflowTheStack) {
+    // Each statement of a list keeps two entries until the list's end is reached.
+    std::u16string source = u"var x;\n";
+    for (int i = 0; i < 600; ++i)
+        source += u"x := 1;\n";
+    EXPECT_NE(CompileMessage(source).find("yyparse stack overflow"), std::string::npos);
+}
+
+TEST_F(MacroTest, TreesDeeperThanTheLimitDoNotCompile) {
+    auto chain = [](int operators) {
+        std::u16string source = u"var x; x := 1";
+        for (int i = 0; i < operators; ++i)
+            source += (i % 100 == 99) ? u"\n+1" : u"+1";
+        return source + u";";
+    };
+    // The root list and the assignment sit on top of the chain of additions.
+    auto program = Run(chain(MacroCompilation::MaxNesting - 3));
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(MacroCompilation::MaxNesting - 2)));
+    const std::string message = CompileMessage(chain(MacroCompilation::MaxNesting - 2));
+    EXPECT_NE(message.find(": nesting too deep at "), std::string::npos) << message;
+    EXPECT_NE(CompileMessage(chain(20000)).find("nesting too deep"), std::string::npos);
+}
+
+TEST_F(MacroTest, OverlongLinesEndTheCompilation) {
+    const std::u16string longest(MacroCompilation::MaxLineLength - 2, u'x');
+    EXPECT_TRUE(CompileProgram(u"var x;\n{" + longest + u"}\nx := 1;"));
+    EXPECT_EQ(CompileMessage(u"var x;\n{" + longest + u"x}\nx := 1;"),
+              "line:2, col:1: line too long (more than 2047 characters) at \";\".");
+    EXPECT_EQ(CompileMessage(std::u16string(3000, u' ') + u";"),
+              "line:1, col:1: line too long (more than 2047 characters) at \"\".");
+    // A syntax error before the long line is found first.
+    EXPECT_EQ(CompileMessage(u"var x; x := ;\n" + std::u16string(3000, u' ')),
+              "line:1, col:14: syntax error at \";\".");
+}
+
+TEST_F(MacroTest, OverlongTokensEndTheCompilation) {
+    // A literal may run over lines, but not beyond the token limit.
+    std::u16string literal = u"'";
+    while (literal.size() < MacroCompilation::MaxTokenLength - 1)
+        literal += u"abcdefghi\n";
+    literal.resize(MacroCompilation::MaxTokenLength - 1);
+    auto program = Run(u"var x; x := " + literal + u"';");
+    ASSERT_TRUE(program);
+    EXPECT_EQ(Variable(*program, u"X").Text.size(), MacroCompilation::MaxTokenLength - 2);
+
+    const std::string message = CompileMessage(u"var x; x := " + literal + u"x';");
+    EXPECT_NE(message.find(": token too long (more than 1024 characters) at \"'abcdefghi\nabc"),
+              std::string::npos);
+    EXPECT_NE(message.find("...\"."), std::string::npos) << message;
+    EXPECT_EQ(CompileMessage(u"var " + std::u16string(1500, u'a') + u";")
+                  .rfind("line:1, col:1505: token too long (more than 1024 characters) at \"aaaa", 0),
+              0u);
+}
+
+TEST_F(MacroTest, FailedCompilationsReleaseEveryPartialTree) {
+    // Under the leak checker: partial trees of each kind of failure are freed exactly once.
+    for (const char16_t* source :
+         {u"var a, b; a := b + 1 * (2 - b); b := a[1, 2] + len('x'); if a then begin a := 1; end else x := "
+          u"2;",
+          u"var a; a := (1 + 2) * 3 +;", u"var a; while a do begin a := a + 1; fehler('x', 'y'); end;",
+          u"var a; for a := 1 to 10 do a[a] := undefiniert;", u"var a; a := 1; a := a + 99999999999;"}) {
+        try {
+            EXPECT_FALSE(CompileProgram(source));
+        } catch (const BrimvaleError&) {
+        }
+    }
+}
+
+} // namespace
+} // namespace brimvale::testing

@@ -1,0 +1,205 @@
+#include "host/Errors.h"
+#include "macro/MacroState.h"
+#include "MacroTesting.h"
+
+#include <cmath>
+
+namespace brimvale::testing {
+namespace {
+
+struct ExpressionCase {
+    const char16_t* Expression;
+    BasicWert Expected;
+};
+
+class Expressions : public MacroTest, public ::testing::WithParamInterface<ExpressionCase> {};
+
+TEST_P(Expressions, EvaluateByTheRulesOfTheLanguage) {
+    EXPECT_TRUE(SameWert(Evaluate(GetParam().Expression), GetParam().Expected))
+        << Utf8(GetParam().Expression);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Expressions,
+    ::testing::Values(
+        // Integer arithmetic wraps; mixed arithmetic is real.
+        ExpressionCase{u"7 div 2", Int(3)}, ExpressionCase{u"-7 div 2", Int(-3)},
+        ExpressionCase{u"-7 mod 2", Int(-1)}, ExpressionCase{u"7 mod 0", Int(0)},
+        ExpressionCase{u"7 div 0", Int(0)}, ExpressionCase{u"7 / 0", Real(0)},
+        ExpressionCase{u"7 / 0.00000000001", Real(0)}, ExpressionCase{u"7 / 2", Real(3.5)},
+        ExpressionCase{u"(-2147483647 - 1) div -1", Int(-2147483647 - 1)},
+        ExpressionCase{u"(-2147483647 - 1) mod -1", Int(0)},
+        ExpressionCase{u"2147483647 + 1", Int(-2147483647 - 1)}, ExpressionCase{u"2147483647 * 2", Int(-2)},
+        ExpressionCase{u"-(-2147483647 - 1)", Int(-2147483647 - 1)}, ExpressionCase{u"'10' + 5", Real(15)},
+        ExpressionCase{u"'1' + '2'", Real(3)}, ExpressionCase{u"'10' & 5", Text(u"105")},
+        ExpressionCase{u"2.5 - 1", Real(1.5)},
+        ExpressionCase{u"'a' & 1 & 2.5", Text(u"a1 2.5000000000000000E+000")},
+        ExpressionCase{u"7.5 div 2", Int(4)}, ExpressionCase{u"'2.5' div 1", Int(2)},
+        ExpressionCase{u"'2,5' mod 3", Int(0)},
+        // Precedence and associativity.
+        ExpressionCase{u"2 ^ 3 * 2 = 16", Int(1)}, ExpressionCase{u"-3 * 2", Int(-6)},
+        ExpressionCase{u"1 + 2 = 3", Int(1)}, ExpressionCase{u"1 = 1 and 0", Int(0)},
+        ExpressionCase{u"(1 = 1) and (2 = 2)", Int(1)}, ExpressionCase{u"1 < 2 < 1", Int(0)},
+        ExpressionCase{u"10 - 4 - 3", Int(3)}, ExpressionCase{u"2 * 3 mod 4", Int(2)},
+        ExpressionCase{u"1 + 2 * 3", Int(7)}, ExpressionCase{u"2 ^ 2 ^ 3 = 64", Int(1)},
+        ExpressionCase{u"0 ^ 2", Real(0)}, ExpressionCase{u"1 or 0 and 0", Int(0)},
+        ExpressionCase{u"'a' & 'b' = 'ab'", Int(1)},
+        // Comparisons.
+        ExpressionCase{u"1 / 3 = 0.33333", Int(1)}, ExpressionCase{u"1 / 3 = 0.3333", Int(0)},
+        ExpressionCase{u"'5' = 5", Int(1)}, ExpressionCase{u"'abc' = 0", Int(1)},
+        ExpressionCase{u"'B' < 'a'", Int(1)}, ExpressionCase{u"'ab' >= 'abc'", Int(0)},
+        ExpressionCase{u"'3' <= 2.9", Int(0)}, ExpressionCase{u"'x' <> 'x'", Int(0)},
+        ExpressionCase{u"2.5 > 2", Int(1)},
+        // Literals and unary minus.
+        ExpressionCase{u"'it''s'", Text(u"it's")}, ExpressionCase{u"''", Text(u"")},
+        ExpressionCase{u"1.5", Real(1.5)}, ExpressionCase{u"'\u00dcbung'", Text(u"\u00dcbung")},
+        ExpressionCase{u"-' 2,5 '", Real(-2.5)}, ExpressionCase{u"-2.5", Real(-2.5)},
+        ExpressionCase{u"0010", Int(10)}));
+
+TEST_F(MacroTest, UnaryMinusBindsTighterThanPower) {
+    // (-a)^2 with a = -3 is 9; -(a^2) would take the logarithm of -3.
+    auto program = Run(u"var a, b; a := -3; b := -a ^ 2 = 9;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"B"), Int(1)));
+}
+
+TEST_F(MacroTest, UnaryMinusOfAnEmptyTextIsNegativeZeroAndOfOtherTextsAnError) {
+    auto program = Run(u"var e; e := -'';");
+    ASSERT_TRUE(program);
+    const BasicWert e = Variable(*program, u"E");
+    EXPECT_TRUE(SameWert(e, Real(0)));
+    EXPECT_TRUE(std::signbit(e.Real));
+
+    auto failing = CompileProgram(u"var e; e := -'abc';");
+    ASSERT_TRUE(failing);
+    try {
+        failing->Run();
+        FAIL() << "no conversion error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "\"abc\" is an invalid float");
+    }
+}
+
+TEST_F(MacroTest, PowersWithoutALogarithmAreRunTimeErrors) {
+    for (const char16_t* source :
+         {u"var r; r := (-8) ^ (1 / 3);", u"var r; r := 0 ^ 0;", u"var r; r := 0 ^ -1;"}) {
+        auto program = CompileProgram(source);
+        ASSERT_TRUE(program);
+        EXPECT_THROW(program->Run(), BrimvaleError) << Utf8(source);
+    }
+}
+
+TEST_F(MacroTest, OperandsAreEvaluatedInTheOrderOfTheirOperator) {
+    // Queries answered by the host show the order in which the operands ran.
+    host.Fallback = [](const Request&) {
+        Exchange().MacroResultText = u"2";
+        return true;
+    };
+    auto order = [&](const std::u16string& expression) {
+        host.Requests.clear();
+        Evaluate(expression);
+        std::string seen;
+        for (const auto& request : host.Requests)
+            seen += request.Argument;
+        return seen;
+    };
+    EXPECT_EQ(order(u"ODBC_Query('l') & ODBC_Query('r')"), "rl");
+    EXPECT_EQ(order(u"ODBC_Query('l') div ODBC_Query('r')"), "rl");
+    EXPECT_EQ(order(u"ODBC_Query('l') mod ODBC_Query('r')"), "rl");
+    EXPECT_EQ(order(u"ODBC_Query('l') / ODBC_Query('r')"), "rl");
+    EXPECT_EQ(order(u"ODBC_Query('l') + ODBC_Query('r')"), "lr");
+    EXPECT_EQ(order(u"ODBC_Query('l') < ODBC_Query('r')"), "lr");
+    EXPECT_EQ(order(u"ODBC_Query('l') ^ ODBC_Query('r')"), "lr");
+    EXPECT_EQ(order(u"0 and ODBC_Query('r')"), "");
+    EXPECT_EQ(order(u"1 or ODBC_Query('r')"), "");
+    EXPECT_EQ(order(u"1 and ODBC_Query('r')"), "r");
+}
+
+TEST_F(MacroTest, ConditionsUseTheTruthOfTheirValue) {
+    auto program = Run(u"var a, b, c; if 'abc' then a := 1 else a := 2; if '2' then b := 1 else b := 2;"
+                       u"if 0.4 then c := 1 else c := 2;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"A"), Int(2)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"B"), Int(1)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"C"), Int(2)));
+}
+
+TEST_F(MacroTest, ElseBelongsToTheNearestIf) {
+    auto program = Run(u"var r, s; r := 0; s := 0; if 0 then if 1 then r := 1 else r := 2;"
+                       u"if 1 then if 0 then s := 1 else s := 2;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"R"), Int(0)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"S"), Int(2)));
+}
+
+TEST_F(MacroTest, ElementsAreIndependentOfTheScalarValue) {
+    auto program = Run(u"var a, b, c, d, e, f; a[3] := 'x'; b := a[3]; c := a[3, 0]; d := a[4]; e := a;"
+                       u"a[1, 2] := 5; f := a[1, 2] + a[2, 1];");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"B"), Text(u"x")));
+    EXPECT_TRUE(SameWert(Variable(*program, u"C"), Text(u"x")));
+    EXPECT_TRUE(SameWert(Variable(*program, u"D"), Int(0)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"E"), Int(0)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"F"), Int(5)));
+    // Reading created nothing: only the two assigned elements exist.
+    EXPECT_EQ(program->FindVariable(u"A")->Elements.size(), 2u);
+}
+
+TEST_F(MacroTest, ForLoopsRunFromStartToEnd) {
+    auto program = Run(u"var i, z, j, k, n; i := 5; for i := 3 to 1 do fehler 'nie';"
+                       u"z := 0; for j := 1 to 3 do begin j := 10; z := z + 1; end;"
+                       u"n := 0; for k := 2147483646 to 2147483647 do n := n + 1;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"I"), Int(5)));
+    EXPECT_FALSE(MacroLanguage().Messages.HasErrors());
+    EXPECT_TRUE(SameWert(Variable(*program, u"Z"), Int(3)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"J"), Int(10)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"N"), Int(2)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"K"), Int(2147483647)));
+}
+
+TEST_F(MacroTest, WhileLoopsTestBeforeEachPass) {
+    auto program = Run(u"var i, s; i := 0; s := ''; while i < 4 do begin i := i + 1; s := s & i; end;"
+                       u"while 0 do s := 'nie';");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"S"), Text(u"1234")));
+}
+
+TEST_F(MacroTest, VariablesKeepTheirValuesFromRunToRun) {
+    auto program = Run(u"var n; n := n + 1;");
+    ASSERT_TRUE(program);
+    program->Run();
+    program->Run();
+    EXPECT_TRUE(SameWert(Variable(*program, u"N"), Int(3)));
+}
+
+TEST_F(MacroTest, DeclarationsTakeEffectWhereverTheyStand) {
+    auto program = Run(u"if 0 then var q; q := 2; while 0 do var w; w := q;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"W"), Int(2)));
+}
+
+TEST_F(MacroTest, RunawayTextsEndWithAnErrorInsteadOfExhaustingMemory) {
+    auto program = CompileProgram(u"var s; s := 'x'; while 1 do s := s & s;");
+    ASSERT_TRUE(program);
+    try {
+        program->Run();
+        FAIL() << "no error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "Text zu lang (mehr als 16777216 Zeichen)");
+    }
+    EXPECT_EQ(program->FindVariable(u"S")->Value.Text.size(), MaxMacroTextLength);
+}
+
+TEST_F(MacroTest, TheDeepestTreeEvaluatesAndIsReleased) {
+    // Unary minus nests as deep as the parser's stacks allow.
+    std::u16string minus = u"var x; x :=";
+    for (int i = 0; i < 990; ++i)
+        minus += u"\n-";
+    auto program = Run(minus + u"1;");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
+}
+
+} // namespace
+} // namespace brimvale::testing

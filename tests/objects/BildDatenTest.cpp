@@ -1,0 +1,243 @@
+#include "output/BildDaten.h"
+
+#include "host/Errors.h"
+#include "host/HostState.h"
+#include "host/Library.h"
+#include "objects/ObjectRecordTesting.h"
+#include "text/MemoryStream.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace brimvale {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::Bytes;
+using testing::EncodedPicture;
+using testing::TempFolder;
+
+// The smallest GIF there is: one transparent pixel.
+std::vector<uint8_t> OnePixelGif() {
+    gsize size = 0;
+    guchar* data = g_base64_decode("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", &size);
+    std::vector<uint8_t> bytes(data, data + size);
+    g_free(data);
+    return bytes;
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// A valid PNG whose header announces width x height pixels, followed by the image data of a
+// 2 x 2 picture.
+std::vector<uint8_t> PngAnnouncing(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = EncodedPicture(2, 2, "png");
+    // Signature (8), IHDR length (4) and type (4), then width and height; the chunk's CRC
+    // covers type and data (17 bytes) and follows them.
+    PutBigEndian(bytes, 16, width);
+    PutBigEndian(bytes, 20, height);
+    PutBigEndian(bytes, 29, Crc32(bytes.data() + 12, 17));
+    return bytes;
+}
+
+std::vector<uint8_t> Saved(const BildDaten& picture) {
+    MemoryStream stream;
+    picture.SaveToStream(stream);
+    return stream.Data();
+}
+
+class BildDatenTest : public ::testing::Test {
+  protected:
+    Library library;
+    TempFolder folder;
+};
+
+struct FileCase {
+    std::string Name;
+    std::string Content; // "png", "jpeg", "bmp", "gif" or "emf"
+    PictureKind Kind;
+    int32_t Width, Height;
+    bool KeptAsLoaded; // false: converted to PNG
+};
+
+class BildDatenFiles : public BildDatenTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(BildDatenFiles, AreLoadedByTheirExtension) {
+    const FileCase& c = GetParam();
+    std::vector<uint8_t> content = c.Content == "gif"   ? OnePixelGif()
+                                   : c.Content == "emf" ? Bytes("\x01\x00\x00\x00 not decoded here"sv)
+                                                        : EncodedPicture(12, 7, c.Content.c_str());
+    BildDaten picture;
+    picture.LoadFromFile(folder.Write(c.Name, content));
+    EXPECT_FALSE(picture.IsEmpty());
+    EXPECT_EQ(picture.Kind(), c.Kind);
+    EXPECT_EQ(picture.GetWidth(), c.Width);
+    EXPECT_EQ(picture.GetHeight(), c.Height);
+    const std::vector<uint8_t> saved = Saved(picture);
+    if (c.KeptAsLoaded) {
+        EXPECT_EQ(saved, content);
+    } else {
+        ASSERT_GE(saved.size(), 8u);
+        EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 4), "PNG");
+        ASSERT_NE(picture.PngBytes(), nullptr);
+        EXPECT_EQ(*picture.PngBytes(), saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, BildDatenFiles,
+                         ::testing::Values(FileCase{"a.png", "png", KindPng, 12, 7, true},
+                                           FileCase{"b.PNG", "png", KindPng, 12, 7, true},
+                                           FileCase{"c.jpg", "jpeg", KindJpeg, 12, 7, true},
+                                           FileCase{"d.JPEG", "jpeg", KindJpeg, 12, 7, true},
+                                           FileCase{"e.bmp", "bmp", KindPng, 12, 7, false},
+                                           FileCase{"f.gif", "gif", KindPng, 1, 1, false},
+                                           FileCase{"g.emf", "emf", KindEmf, -1, -1, true},
+                                           FileCase{"h.WMF", "emf", KindEmf, -1, -1, true},
+                                           FileCase{"scan", "jpeg", KindPng, 12, 7, false},
+                                           FileCase{"scan.tif", "bmp", KindPng, 12, 7, false}));
+
+TEST_F(BildDatenTest, MissingFileOrEmptyNameLeaveAnEmptyPicture) {
+    BildDaten picture;
+    picture.LoadEmf(Bytes("old picture"));
+    for (const std::string& name : {folder.File("missing.png"), std::string(), folder.Path()}) {
+        picture.LoadFromFile(name);
+        EXPECT_TRUE(picture.IsEmpty()) << name;
+        EXPECT_EQ(picture.Kind(), KindNone);
+        EXPECT_EQ(picture.GetWidth(), -1);
+        EXPECT_EQ(picture.HashKey(), "");
+        EXPECT_TRUE(Saved(picture).empty());
+    }
+}
+
+TEST_F(BildDatenTest, DollarNamesArePicturesOfTheHostOnlyFromHostLevelOne) {
+    BildDaten picture;
+    picture.LoadFromFile("$Siegel");
+    EXPECT_TRUE(picture.IsEmpty());
+
+    Host().HostLevel = 1;
+    picture.LoadFromFile("$Siegel");
+    EXPECT_FALSE(picture.IsEmpty());
+    EXPECT_EQ(picture.NamedPicture(), "$Siegel");
+    EXPECT_EQ(picture.Kind(), KindNone);
+    EXPECT_TRUE(Saved(picture).empty());
+    EXPECT_EQ(picture.HashKey(), "");
+}
+
+TEST_F(BildDatenTest, BytesThatDoNotDecodeAreKeptWithSizeZero) {
+    const std::vector<uint8_t> garbage = Bytes("\x89PNG\r\n\x1a\n but nothing else");
+    for (bool jpeg : {false, true}) {
+        BildDaten picture;
+        if (jpeg)
+            picture.LoadJpeg(garbage);
+        else
+            picture.LoadPng(garbage);
+        EXPECT_EQ(picture.Kind(), jpeg ? KindJpeg : KindPng);
+        EXPECT_EQ(picture.GetWidth(), 0);
+        EXPECT_EQ(picture.GetHeight(), 0);
+        EXPECT_EQ(picture.PngImage(), nullptr);
+        EXPECT_EQ(picture.JpegImage(), nullptr);
+        EXPECT_EQ(Saved(picture), garbage);
+    }
+}
+
+TEST_F(BildDatenTest, PicturesTooLargeToDecodeAreKeptWithoutBeingDecoded) {
+    const std::vector<uint8_t> announced = PngAnnouncing(10000, 10000);
+    BildDaten picture;
+    picture.LoadPng(announced);
+    EXPECT_EQ(picture.PngImage(), nullptr);
+    EXPECT_EQ(picture.GetWidth(), 0);
+    EXPECT_EQ(Saved(picture), announced);
+
+    // The same way of patching gives a picture that decodes when it stays small enough.
+    picture.LoadPng(PngAnnouncing(2, 2));
+    EXPECT_EQ(picture.GetWidth(), 2);
+}
+
+TEST_F(BildDatenTest, ConvertedFormatsThatDoNotDecodeRaiseAndLeaveTheFormerPictureEmpty) {
+    BildDaten picture;
+    picture.LoadEmf(Bytes("old picture"));
+    EXPECT_THROW(picture.LoadFromFile(folder.Write("broken.bmp", Bytes("BM broken"))), BrimvaleError);
+    EXPECT_TRUE(picture.IsEmpty());
+    picture.LoadEmf(Bytes("old picture"));
+    EXPECT_THROW(picture.LoadFromFile(folder.Write("notes.txt", Bytes("just some text"))), BrimvaleError);
+    EXPECT_TRUE(picture.IsEmpty());
+}
+
+TEST_F(BildDatenTest, StreamsAreCopiedFromTheirStartAndBoundedInSize) {
+    const std::vector<uint8_t> png = EncodedPicture(3, 4, "png");
+    MemoryStream stream(png);
+    std::array<uint8_t, 10> skipped;
+    stream.Read(skipped.data(), skipped.size());
+    BildDaten picture;
+    picture.LoadPng(stream);
+    EXPECT_EQ(*picture.PngBytes(), png);
+    EXPECT_EQ(picture.GetHeight(), 4);
+
+    MemoryStream tooLarge(std::vector<uint8_t>(BildDaten::MaxPictureBytes + 1, 0));
+    EXPECT_THROW(picture.LoadJpeg(tooLarge), BrimvaleError);
+    EXPECT_TRUE(picture.IsEmpty());
+}
+
+TEST_F(BildDatenTest, HashKeyIsTheLowercaseMd5OfThePrimaryBytes) {
+    BildDaten picture;
+    picture.LoadEmf(Bytes("abc"));
+    EXPECT_EQ(picture.HashKey(), "900150983cd24fb0d6963f7d28e17f72");
+    picture.LoadJpeg(Bytes("message digest"));
+    EXPECT_EQ(picture.HashKey(), "f96b697d7cb7938d525a2f31aaf161d0");
+    picture.Clear();
+    EXPECT_EQ(picture.HashKey(), "");
+}
+
+TEST_F(BildDatenTest, AssignMakesAnIndependentCopy) {
+    const std::vector<uint8_t> jpeg = EncodedPicture(8, 6, "jpeg");
+    BildDaten source;
+    source.LoadJpeg(jpeg);
+    ASSERT_EQ(source.GetWidth(), 8);
+
+    BildDaten copy;
+    copy.LoadEmf(Bytes("to be replaced"));
+    copy.Assign(source);
+    source.Clear();
+    EXPECT_EQ(copy.Kind(), KindJpeg);
+    EXPECT_EQ(Saved(copy), jpeg);
+    EXPECT_EQ(copy.GetWidth(), 8);
+    EXPECT_EQ(copy.GetHeight(), 6);
+    EXPECT_EQ(copy.EmfBytes(), nullptr);
+
+    Host().HostLevel = 1;
+    source.LoadFromFile("$Wappen");
+    copy.Assign(source);
+    EXPECT_EQ(copy.NamedPicture(), "$Wappen");
+    EXPECT_EQ(copy.JpegBytes(), nullptr);
+    EXPECT_EQ(copy.GetWidth(), -1);
+}
+
+TEST_F(BildDatenTest, SaveToFileWritesThePictureBytes) {
+    const std::vector<uint8_t> png = EncodedPicture(2, 2, "png");
+    BildDaten picture;
+    picture.LoadPng(png);
+    picture.SaveToFile(folder.File("out.png"));
+    BildDaten reloaded;
+    reloaded.LoadFromFile(folder.File("out.png"));
+    EXPECT_EQ(Saved(reloaded), png);
+
+    EXPECT_THROW(picture.SaveToFile(folder.File("no/such/folder.png")), std::exception);
+}
+
+} // namespace
+} // namespace brimvale

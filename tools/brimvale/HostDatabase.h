@@ -1,0 +1,62 @@
+// The host's SQLite database behind the requests "DoSQL", "Query" (both read-only) and "Exec".
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brimvale {
+
+class HostDatabase {
+  public:
+    // What the host answers: success, and the text it hands over with SetMacroResult (on failure
+    // the database's error message, so that the library can show it).
+    struct Answer {
+        bool Ok = false;
+        bool HasText = false;
+        std::string Text;
+    };
+
+    // Opens PATH (":memory:" allowed), replacing a database opened before. Throws
+    // std::runtime_error when it cannot be opened.
+    void Open(const std::string& path);
+    bool IsOpen() const { return Connection != nullptr; }
+    // Runs setup statements; throws std::runtime_error with the database's message.
+    void RunSetup(const std::string& sql);
+
+    // The first column of the first row (empty without a row).
+    Answer DoSql(const std::string& sql);
+    // The whole result in the macro language's query result text.
+    Answer Query(const std::string& sql);
+    // Runs the statements with write access.
+    Answer Exec(const std::string& sql);
+
+    // The query result text: fields separated by the character 1, row count, column count, one
+    // type code per column (1 text, 2 integer, 3 real, 0 null, from the first row; 1 without a
+    // row), then the cells row by row. A field that starts with a double quote or holds the
+    // separator is quoted, with inner double quotes doubled.
+    static std::string QuoteField(const std::string& field);
+
+  private:
+    struct Closer {
+        void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+    };
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+    // Runs `readRows` on the one statement of `sql` with the connection switched to query-only.
+    Answer Read(const std::string& sql, const std::function<Answer(sqlite3_stmt*)>& readRows);
+    // Prepares the one statement of `sql`; on failure fills `failure`.
+    Statement PrepareSingle(const std::string& sql, Answer& failure);
+    Answer Failure(const std::string& message) const;
+    Answer Failure() const;
+    void SetQueryOnly(bool on);
+
+    std::unique_ptr<sqlite3, Closer> Connection;
+};
+
+} // namespace brimvale

@@ -1,0 +1,181 @@
+#include "HostRequests.h"
+
+#include "CallInvoker.h"
+#include "ScriptLine.h"
+#include "TextCodec.h"
+#include "Trace.h"
+
+#include <monocall_host.h>
+
+#include <exception>
+
+namespace brimvale {
+
+namespace {
+
+constexpr const char* SetMacroResultCall = "Utils.Brimvale::SetMacroResult";
+constexpr const char* SetMacroResultBytesCall = "Utils.Brimvale::SetMacroResultBytes";
+constexpr const char* GetMacroDataCall = "Utils.Brimvale::GetMacroData";
+constexpr const char* GetMacroBytesCall = "Utils.Brimvale::GetMacroBytes";
+
+int32_t CallbackHandler(void* context, const char* category, const char* command, const char* argument) {
+    return static_cast<HostRequests*>(context)->Handle(category, command, argument);
+}
+
+void NotRegistered(const char* name) {
+    Trace::Event(std::string("! not registered ") + name);
+}
+
+} // namespace
+
+void HostRequests::SetValue(const std::string& expression, std::u16string text) {
+    Values[expression] = std::move(text);
+}
+
+void HostRequests::SetCheck(const std::string& expression, bool ok) {
+    Checks[expression] = ok;
+}
+
+void HostRequests::SetAnswer(const std::string& command, const std::string& argument, bool ok,
+                             std::optional<std::u16string> text) {
+    Answers[{command, argument}] = CannedAnswer{ok, std::move(text)};
+}
+
+void HostRequests::Install() {
+    mch_set_callback(&CallbackHandler, this);
+}
+
+void HostRequests::Uninstall() {
+    mch_set_callback(nullptr, nullptr);
+}
+
+int32_t HostRequests::Handle(const std::string& category, const std::string& command,
+                             const std::string& argument) {
+    Reply reply;
+    try {
+        if (category == "zez") reply = HandleZez(command, argument);
+        // Everything else, the library's exception reports ("SYS", "RAISE") included, is only
+        // noted in the trace and answered with failure.
+    } catch (const std::exception& error) {
+        Trace::Event(std::string("! host error: ") + error.what());
+        reply.Ok = false;
+    }
+    Trace::Event("callback " + Trace::Quote(category) + " " + Trace::Quote(command) + " " +
+                 Trace::Quote(argument) + (reply.Ok ? " -> ok" : " -> fail") + reply.Answer + reply.Data);
+    return reply.Ok ? 1 : 0;
+}
+
+HostRequests::Reply HostRequests::HandleZez(const std::string& command, const std::string& argument) {
+    Reply reply;
+    auto canned = Answers.find({command, argument});
+    if (canned != Answers.end()) {
+        if (canned->second.Text) AnswerText(reply, *canned->second.Text);
+        reply.Ok = canned->second.Ok;
+        return reply;
+    }
+
+    if (command == "Get") {
+        auto value = Values.find(argument);
+        if (value != Values.end()) {
+            AnswerText(reply, value->second);
+            reply.Ok = true;
+        }
+    } else if (command == "Check") {
+        auto check = Checks.find(argument);
+        reply.Ok = check != Checks.end() && check->second;
+    } else if (command == "Set") {
+        // The host stores the value under the name, so a later "Get" of it answers the value.
+        std::optional<std::u16string> value = FetchText(reply);
+        if (value) Values[argument] = *value;
+        reply.Ok = value.has_value();
+    } else if (command == "DefineBasic") {
+        LastDefineBasic = TextCodec::Utf8ToUtf16(argument);
+        reply.Ok = true;
+    } else if (command == "DoSQL" || command == "Query" || command == "Exec") {
+        HostDatabase::Answer answer = command == "DoSQL"   ? Db.DoSql(argument)
+                                      : command == "Query" ? Db.Query(argument)
+                                                           : Db.Exec(argument);
+        if (answer.HasText) AnswerText(reply, TextCodec::Utf8ToUtf16(answer.Text));
+        reply.Ok = answer.Ok;
+    } else if (command == "RunModule") {
+        // The host has no modules of its own; a module run succeeds unless a canned answer says
+        // otherwise.
+        reply.Ok = true;
+    } else if (command == "LoadForm") {
+        int32_t id = 0;
+        if (ScriptLine::ParseInteger(argument, id)) {
+            if (std::optional<std::string> bytes = Store.Load(id)) {
+                AnswerBytes(reply, *bytes);
+                reply.Ok = true;
+            }
+        }
+    } else if (command == "SaveForm") {
+        int32_t id = 0;
+        if (ScriptLine::ParseInteger(argument, id)) {
+            if (std::optional<std::string> bytes = FetchBytes(reply)) {
+                Store.Keep(id, std::move(*bytes));
+                reply.Ok = true;
+            }
+        }
+    } else if (command == "PHGroups") {
+        reply.Ok = FetchText(reply).has_value();
+    }
+    return reply;
+}
+
+void HostRequests::AnswerText(Reply& reply, const std::u16string& text) {
+    McObject* managed = TextCodec::ManagedString(text);
+    CallResult ignored;
+    bool called = CallInvoker::InvokeRegistered(SetMacroResultCall, {CallValue{managed, 0, 0, 0}}, ignored);
+    mch_release(managed);
+    if (!called) {
+        NotRegistered(SetMacroResultCall);
+        return;
+    }
+    reply.Answer = " " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
+}
+
+void HostRequests::AnswerBytes(Reply& reply, const std::string& bytes) {
+    McObject* managed =
+        mch_byte_array(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    CallResult ignored;
+    bool called =
+        CallInvoker::InvokeRegistered(SetMacroResultBytesCall, {CallValue{managed, 0, 0, 0}}, ignored);
+    mch_release(managed);
+    if (!called) {
+        NotRegistered(SetMacroResultBytesCall);
+        return;
+    }
+    reply.Answer = " bytes " + std::to_string(bytes.size());
+}
+
+McObject* HostRequests::Fetch(const char* call, Reply& reply) {
+    CallResult result;
+    if (!CallInvoker::InvokeRegistered(call, {}, result)) {
+        NotRegistered(call);
+        return nullptr;
+    }
+    if (!result.Object) reply.Data = " data null";
+    return result.Object;
+}
+
+std::optional<std::u16string> HostRequests::FetchText(Reply& reply) {
+    McObject* managed = Fetch(GetMacroDataCall, reply);
+    if (!managed) return std::nullopt;
+    std::u16string text = TextCodec::StringOf(managed);
+    mch_release(managed);
+    reply.Data = " data " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
+    return text;
+}
+
+std::optional<std::string> HostRequests::FetchBytes(Reply& reply) {
+    McObject* managed = Fetch(GetMacroBytesCall, reply);
+    if (!managed) return std::nullopt;
+    int32_t length = GetMonoArrayLen(managed);
+    std::string bytes(reinterpret_cast<const char*>(GetMonoArrayBytes(managed)), static_cast<size_t>(length));
+    mch_release(managed);
+    reply.Data = " data bytes " + std::to_string(length);
+    return bytes;
+}
+
+} // namespace brimvale

@@ -1,0 +1,68 @@
+// The host's side of the library's requests through CallBack: values of expressions, checks,
+// canned answers, the database and the form store. Each request ends as one trace line, written
+// when the request is complete so that the log lines of the calls the host made into the
+// library while answering come before it.
+#pragma once
+
+#include "FormStore.h"
+#include "HostDatabase.h"
+
+#include <monocall.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace brimvale {
+
+class HostRequests {
+  public:
+    void SetValue(const std::string& expression, std::u16string text);
+    void SetCheck(const std::string& expression, bool ok);
+    // A canned answer to COMMAND with exactly ARGUMENT; it wins over everything else the host
+    // knows. With a text the host hands it over with SetMacroResult, also when it fails (the
+    // way the database reports its error message).
+    void SetAnswer(const std::string& command, const std::string& argument, bool ok,
+                   std::optional<std::u16string> text);
+    HostDatabase& Database() { return Db; }
+    FormStore& Forms() { return Store; }
+
+    // Makes the bridge's CallBack reach this object; Uninstall before it dies.
+    void Install();
+    static void Uninstall();
+
+    int32_t Handle(const std::string& category, const std::string& command, const std::string& argument);
+
+  private:
+    // What the host did for one request, as the trace line's tail shows it.
+    struct Reply {
+        bool Ok = false;
+        std::string Answer; // " \"TEXT\"" or " bytes N"
+        std::string Data;   // " data ..."
+    };
+
+    struct CannedAnswer {
+        bool Ok = false;
+        std::optional<std::u16string> Text;
+    };
+
+    Reply HandleZez(const std::string& command, const std::string& argument);
+    void AnswerText(Reply& reply, const std::u16string& text);
+    void AnswerBytes(Reply& reply, const std::string& bytes);
+    // Calls GetMacroData or GetMacroBytes; null when it is not registered or answers null.
+    McObject* Fetch(const char* call, Reply& reply);
+    // The data fetched; nullopt when the call is not registered or answers null.
+    std::optional<std::u16string> FetchText(Reply& reply);
+    std::optional<std::string> FetchBytes(Reply& reply);
+
+    std::map<std::string, std::u16string> Values;
+    std::map<std::string, bool> Checks;
+    std::map<std::pair<std::string, std::string>, CannedAnswer> Answers;
+    std::u16string LastDefineBasic;
+    HostDatabase Db;
+    FormStore Store;
+};
+
+} // namespace brimvale

@@ -1,0 +1,109 @@
+#include "Trace.h"
+
+#include <monocall_host.h>
+
+#include <cstdio>
+
+namespace brimvale {
+
+namespace {
+
+// A plain value with no destructor: the library may still log from its own static destructors
+// while the process exits, after everything else of ours is gone.
+Trace::Target CurrentTarget = Trace::Target::Log;
+
+void LogHandler(void*, const char* line) {
+    Trace::Log(line);
+}
+
+} // namespace
+
+void Trace::SetTarget(Target target) {
+    CurrentTarget = target;
+}
+
+bool Trace::Tracing() {
+    return CurrentTarget == Target::Script;
+}
+
+void Trace::Event(const std::string& line) {
+    if (!Tracing()) return;
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void Trace::InstallLogHandler() {
+    mch_set_log(&LogHandler, nullptr);
+}
+
+void Trace::Log(const char* line) {
+    std::string_view text = line ? line : "";
+    switch (CurrentTarget) {
+    case Target::Script:
+        Event("log " + LogText(text));
+        break;
+    case Target::Log:
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputc('\n', stderr);
+        break;
+    case Target::Quiet:
+        break;
+    }
+}
+
+std::string Trace::Quote(std::string_view utf8) {
+    std::string result = "\"";
+    for (char c : utf8) {
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\':
+            result += "\\\\";
+            break;
+        case '"':
+            result += "\\\"";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        default:
+            if (byte < 32) {
+                char escape[5];
+                std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+                result += escape;
+            } else {
+                result += c;
+            }
+        }
+    }
+    return result + "\"";
+}
+
+std::string Trace::LogText(std::string_view utf8) {
+    std::string result;
+    result.reserve(utf8.size());
+    for (char c : utf8) {
+        if (c == '\n')
+            result += "\\n";
+        else if (c == '\r')
+            result += "\\r";
+        else
+            result += c;
+    }
+    return result;
+}
+
+std::string Trace::Real(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    // A value that rounds to zero from below would read "-0.00"; the sign says nothing there.
+    if (std::string_view(text) == "-0.00") return "0.00";
+    return text;
+}
+
+} // namespace brimvale
