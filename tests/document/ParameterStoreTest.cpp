@@ -1,4 +1,4 @@
-#include "PlaceholderFakeHost.h"
+#include "PlaceholderHost.h"
 
 #include "document/DateFormat.h"
 #include "document/ParameterStore.h"

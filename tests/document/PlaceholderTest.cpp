@@ -1,4 +1,4 @@
-#include "PlaceholderFakeHost.h"
+#include "PlaceholderHost.h"
 
 #include "document/DumpHashItem.h"
 #include "document/ParameterStore.h"

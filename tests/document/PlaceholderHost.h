@@ -18,23 +18,23 @@
 
 namespace brimvale::testing {
 
-class FakeHost {
+class PlaceholderHost {
   public:
     struct Request {
         std::string Command;
         std::string Argument;
     };
 
-    FakeHost() {
-        mch_set_callback(&FakeHost::Answer, this);
-        mch_set_log(&FakeHost::Log, this);
+    PlaceholderHost() {
+        mch_set_callback(&PlaceholderHost::Answer, this);
+        mch_set_log(&PlaceholderHost::Log, this);
     }
-    ~FakeHost() {
+    ~PlaceholderHost() {
         mch_set_callback(nullptr, nullptr);
         mch_set_log(nullptr, nullptr);
     }
-    FakeHost(const FakeHost&) = delete;
-    FakeHost& operator=(const FakeHost&) = delete;
+    PlaceholderHost(const PlaceholderHost&) = delete;
+    PlaceholderHost& operator=(const PlaceholderHost&) = delete;
 
     // "Get": the value of an expression; other expressions are not answered and fail.
     std::map<std::string, std::string> Values;
@@ -59,7 +59,7 @@ class FakeHost {
     static void SetResult(const std::string& text) { Exchange().MacroResultText = Utf8ToUtf16(text); }
 
     static int32_t Answer(void* context, const char* category, const char* command, const char* argument) {
-        auto& host = *static_cast<FakeHost*>(context);
+        auto& host = *static_cast<PlaceholderHost*>(context);
         const std::string name = command;
         host.Requests.push_back({name, argument});
         if (std::string_view(category) != "zez") return 0;
@@ -83,7 +83,7 @@ class FakeHost {
     }
 
     static void Log(void* context, const char* line) {
-        static_cast<FakeHost*>(context)->LogLines.push_back(line);
+        static_cast<PlaceholderHost*>(context)->LogLines.push_back(line);
     }
 };
 
@@ -91,7 +91,7 @@ class FakeHost {
 class StoreTest : public ::testing::Test {
   protected:
     Library library;
-    FakeHost host;
+    PlaceholderHost host;
 };
 
 } // namespace brimvale::testing
