@@ -1,0 +1,37 @@
+// One entry of a cairo output's font cache: the Pango layout for one (name, size, style) triple,
+// built once and reused for every later text in that font.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace brimvale {
+
+class CairoFont {
+  public:
+    // Builds the description and a layout for `context` at `resolution` dpi.
+    CairoFont(cairo_t* context, const std::u16string& name, double size, int32_t style, double resolution);
+    ~CairoFont();
+    CairoFont(const CairoFont&) = delete;
+    CairoFont& operator=(const CairoFont&) = delete;
+
+    bool Matches(const std::u16string& name, double size, int32_t style) const {
+        return Name == name && Size == size && Style == style;
+    }
+    PangoLayout* Layout() const { return LayoutPtr; }
+
+    std::u16string Name;
+    double Size;
+    int32_t Style;
+
+  private:
+    PangoFontDescription* Description = nullptr;
+    PangoLayout* LayoutPtr = nullptr;
+};
+
+} // namespace brimvale
