@@ -1,0 +1,112 @@
+// Helpers for the form file tests: a library with a fake host around the current document, the
+// hand-made fixtures as bytes, typed access to loaded objects and a fresh folder per test.
+#pragma once
+
+#include "document/ZeugnisFormular.h"
+#include "host/Library.h"
+#include "support/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace brimvale::testing {
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string FixturePath(const std::string& name) {
+    return std::string(BRIMVALE_FIXTURES) + "/" + name;
+}
+
+inline Bytes AsBytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+inline std::string AsText(const Bytes& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// Object `index` of `list` as type T; a missing object or one of another type fails the test.
+template <class T> T& ObjectAt(const ObjektListe& list, size_t index) {
+    ObjectRec* object = list.At(index);
+    if (!object) throw std::runtime_error("no object at " + std::to_string(index));
+    auto* typed = dynamic_cast<T*>(object);
+    if (!typed)
+        throw std::runtime_error("object " + std::to_string(index) + " is a " + object->FileTag() +
+                                 ", not the type " + typeid(T).name());
+    return *typed;
+}
+
+// The record tags of a list, in list order.
+inline std::vector<std::string> Tags(const ObjektListe* list) {
+    std::vector<std::string> tags;
+    if (list)
+        for (const auto& object : *list)
+            tags.push_back(object->FileTag());
+    return tags;
+}
+
+class FormFileTest : public ::testing::Test {
+  protected:
+    Library library;
+    FakeHost host;
+    ZeugnisFormular& document = CurrentDocument();
+
+    // Log lines written from now on.
+    size_t Mark() const { return host.Log.size(); }
+    std::vector<std::string> LogSince(size_t mark) const {
+        return {host.Log.begin() + static_cast<long>(mark), host.Log.end()};
+    }
+    std::string Save() { return AsText(document.SaveToBytes()); }
+    void Load(const std::string& bytes) { document.LoadFromBytes(AsBytes(bytes)); }
+};
+
+// A fresh folder under the test's temporary directory, removed with everything in it.
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = ::testing::TempDir() + "brimvale-form-XXXXXX";
+        if (mkdtemp(pattern.data())) path = pattern;
+        EXPECT_FALSE(path.empty());
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    std::string path;
+};
+
+} // namespace brimvale::testing
