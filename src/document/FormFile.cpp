@@ -179,12 +179,21 @@ void ZeugnisFormular::LoadFromFile(const std::string& path) {
 }
 
 bool ZeugnisFormular::SaveToFile(const std::string& path) {
+    // An empty name would create a hidden ".tmp" in the current folder and then fail.
+    if (path.empty()) {
+        ShowInfo("Fehler beim Speichern der Daten: (#" + std::to_string(ENOENT) + ")");
+        return false;
+    }
     size_t slash = path.find_last_of("/\\");
     size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = path.find_last_of('.');
     std::string base = (dot != std::string::npos && dot >= nameStart) ? path.substr(0, dot) : path;
     std::string temporary = base + ".tmp";
     std::string backup = base + ".bak";
+    // A target that itself ends in ".tmp" would be truncated and written in place, and one that
+    // ends in ".bak" deleted as its own old backup; such targets get longer helper names.
+    if (temporary == path) temporary = path + ".tmp";
+    if (backup == path) backup = path + ".bak";
 
     // A directory in the target's place would end up as the backup and the form beside it;
     // refuse before anything is touched.
