@@ -65,9 +65,9 @@ void AddFeldnamen(McObject* group, int32_t groupNo, McObject* name, McObject* te
 
 void PlatzhalterInfo(McObject* info) {
     Guarded("DES_PlatzhalterInfo", [&] {
-        std::u16string text = StringIn(info);
+        // The host hears of the new combination before the call's log line.
+        SetHostPlaceholderInfo(StringIn(info));
         LogLine("DES_PlatzhalterInfo");
-        SetHostPlaceholderInfo(text);
         CurrentDocument().RefreshAll();
     });
 }
