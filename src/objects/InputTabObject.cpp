@@ -44,10 +44,20 @@ InputTabObject::InputTabObject(TTextReader& reader) {
         Zelle cell;
         if (!ParseIntField(std::string_view(rowLine), cell.Row)) cell.Row = 0;
         cell.Column = reader.ReadInt();
-        cell.Text = TrimControls(reader.ReadString());
+        const std::u16string text = reader.ReadString();
+        // A triple cut short by the end of the data is no cell.
+        if (reader.AtEnd() && text.empty()) break;
+        cell.Text = TrimControls(text);
         // Cells keep the order of the file, so saving a loaded table writes them in the same
-        // order again.
-        Zellen.push_back(std::move(cell));
+        // order again. A cell given twice shows its later text, and only once, so that it stays
+        // the same through every later save and load.
+        auto same = std::find_if(Zellen.begin(), Zellen.end(), [&](const Zelle& known) {
+            return known.Row == cell.Row && known.Column == cell.Column;
+        });
+        if (same != Zellen.end())
+            same->Text = std::move(cell.Text);
+        else
+            Zellen.push_back(std::move(cell));
     }
     ReadFontObject(reader);
     Zeilenzahl = ClampCount(declaredRows);

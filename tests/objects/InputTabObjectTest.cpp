@@ -48,6 +48,18 @@ TEST_F(InputTabObjectTest, ReadsTheRecordAndSavesTheSameBytes) {
     EXPECT_EQ(SaveRecord(*table), Record);
 }
 
+TEST_F(InputTabObjectTest, ACellGivenTwiceShowsItsLaterTextAndIsSavedOnce) {
+    const std::string record =
+        Lines({"T",    "2", "1",     "100.0", "1", "1", "erst", "2",   "1",    "b",    "1", "1",
+               "dann", "#", "Arial", "10.0",  "0", "0", "5.0",  "6.0", "90.0", "20.0", "",  "0"});
+    auto [table, next] = ReadRecord<InputTabObject>(11, record);
+    EXPECT_EQ(table->GetCell(1, 1), u"dann");
+    EXPECT_EQ(table->Zellen.size(), 2u);
+    auto [again, after] = ReadRecord<InputTabObject>(11, SaveRecord(*table));
+    EXPECT_EQ(again->GetCell(1, 1), u"dann");
+    EXPECT_EQ(SaveRecord(*again), SaveRecord(*table));
+}
+
 TEST_F(InputTabObjectTest, SavingLeavesOutEmptyCellsAndCellsOutsideTheTableAndTrimsTexts) {
     InputTabObject table(u"T", 0, 0);
     table.Zeilenzahl = 2;
