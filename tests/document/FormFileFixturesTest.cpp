@@ -487,6 +487,14 @@ TEST_F(FormFixtures, UpgradedWindows1252TextIsWrittenAsUtf8) {
         << "the field resize flag precedes the selection query";
 }
 
+TEST_F(FormFixtures, AnEmptyPageIsWrittenAsTwoMarkersInARow) {
+    LoadFixture("form-v7.zez");
+    const std::string saved = Save();
+    EXPECT_NE(saved.find("\r\n0\r\n@Seite\r\n@Seite\r\n@InputString\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("@Seite", saved.find("@InputString")), std::string::npos)
+        << "no marker after the last page";
+}
+
 TEST_F(FormFixtures, Version9GetsAFieldResizeLineOnItsFirstSave) {
     LoadFixture("form-v9.zez");
     const std::string header = "DB2014\r\n\r\n300\r\n300\r\n0.0\r\n0.0\r\n1\r\n0\r\n1.0\r\n1."
