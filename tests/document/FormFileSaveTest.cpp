@@ -2,6 +2,8 @@
 // of every failure, and that the form already on disk is never lost.
 #include "FormFileTesting.h"
 
+#include "objects/ObjectRecordTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,7 +16,7 @@ namespace brimvale {
 namespace {
 
 using testing::FixturePath;
-using testing::Folder;
+using Folder = testing::TempFolder;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 using Strings = std::vector<std::string>;
@@ -96,7 +98,7 @@ TEST_F(FormFileSave, TargetsNamedLikeTheHelperFilesGetLongerHelperNames) {
 
 TEST_F(FormFileSave, AnEmptyNameCreatesNothing) {
     const std::string here = std::filesystem::current_path();
-    std::filesystem::current_path(folder.File(""));
+    std::filesystem::current_path(folder.Path());
     const Strings log = SaveTo("", false);
     std::filesystem::current_path(here);
     EXPECT_EQ(log, Strings{std::string(SaveErrorPrefix) + std::to_string(ENOENT) + ")"});

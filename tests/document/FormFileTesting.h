@@ -1,5 +1,5 @@
 // Helpers for the form file tests: a library with a fake host around the current document, the
-// hand-made fixtures as bytes, typed access to loaded objects and a fresh folder per test.
+// hand-made fixtures as bytes and typed access to loaded objects.
 #pragma once
 
 #include "document/ZeugnisFormular.h"
@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -76,37 +74,6 @@ class FormFileTest : public ::testing::Test {
     }
     std::string Save() { return AsText(document.SaveToBytes()); }
     void Load(const std::string& bytes) { document.LoadFromBytes(AsBytes(bytes)); }
-};
-
-// A fresh folder under the test's temporary directory, removed with everything in it.
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "brimvale-form-XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern;
-        EXPECT_FALSE(path.empty());
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::string path;
 };
 
 } // namespace brimvale::testing

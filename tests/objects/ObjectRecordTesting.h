@@ -12,6 +12,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,9 @@ class TempFolder {
     }
     ~TempFolder() {
         std::error_code ignored;
+        // A test may have taken away the right to change the folder.
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -99,6 +103,14 @@ class TempFolder {
         return File(name);
     }
     const std::string& Path() const { return path; }
+    // The names of the entries, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     std::string path;
