@@ -191,6 +191,22 @@ TEST_F(MacroTest, RunawayTextsEndWithAnErrorInsteadOfExhaustingMemory) {
     EXPECT_EQ(program->FindVariable(u"S")->Value.Text.size(), MaxMacroTextLength);
 }
 
+TEST_F(MacroTest, RunawayArraysEndWithAnErrorInsteadOfExhaustingMemory) {
+    auto program = CompileProgram(u"var a, i; i := 0; while 1 do begin a[i, 1] := i; i := i + 1; end;");
+    ASSERT_TRUE(program);
+    try {
+        program->Run();
+        FAIL() << "no error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "Zu viele Feldelemente in A (mehr als 1000000)");
+    }
+    BasVar& a = *program->FindVariable(u"A");
+    EXPECT_EQ(a.Elements.size(), BasVar::MaxElements);
+    // Elements that exist can still be assigned at the limit.
+    a.Element(7, 1) = Text(u"neu");
+    EXPECT_TRUE(SameWert(*a.FindElement(7, 1), Text(u"neu")));
+}
+
 TEST_F(MacroTest, TheDeepestTreeEvaluatesAndIsReleased) {
     // Unary minus nests as deep as the parser's stacks allow.
     std::u16string minus = u"var x; x :=";
