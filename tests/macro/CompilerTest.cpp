@@ -10,6 +10,10 @@ struct MessageCase {
     const char* Message;
 };
 
+void PrintTo(const MessageCase& row, std::ostream* out) {
+    *out << Utf8(row.Source);
+}
+
 class CompileMessages : public MacroTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(CompileMessages, NameThePositionAfterTheLookaheadAndItsText) {

@@ -7,13 +7,6 @@
 namespace brimvale::testing {
 namespace {
 
-struct ExpressionCase {
-    const char16_t* Expression;
-    BasicWert Expected;
-};
-
-class Expressions : public MacroTest, public ::testing::WithParamInterface<ExpressionCase> {};
-
 TEST_P(Expressions, EvaluateByTheRulesOfTheLanguage) {
     EXPECT_TRUE(SameWert(Evaluate(GetParam().Expression), GetParam().Expected))
         << Utf8(GetParam().Expression);
@@ -70,22 +63,13 @@ TEST_F(MacroTest, UnaryMinusOfAnEmptyTextIsNegativeZeroAndOfOtherTextsAnError) {
     EXPECT_TRUE(SameWert(e, Real(0)));
     EXPECT_TRUE(std::signbit(e.Real));
 
-    auto failing = CompileProgram(u"var e; e := -'abc';");
-    ASSERT_TRUE(failing);
-    try {
-        failing->Run();
-        FAIL() << "no conversion error";
-    } catch (const BrimvaleError& error) {
-        EXPECT_EQ(error.Message(), "\"abc\" is an invalid float");
-    }
+    EXPECT_EQ(RunTimeError(u"var e; e := -'abc';"), "\"abc\" is an invalid float");
 }
 
 TEST_F(MacroTest, PowersWithoutALogarithmAreRunTimeErrors) {
     for (const char16_t* source :
          {u"var r; r := (-8) ^ (1 / 3);", u"var r; r := 0 ^ 0;", u"var r; r := 0 ^ -1;"}) {
-        auto program = CompileProgram(source);
-        ASSERT_TRUE(program);
-        EXPECT_THROW(program->Run(), BrimvaleError) << Utf8(source);
+        EXPECT_EQ(RunTimeError(source), "Invalid floating point operation") << Utf8(source);
     }
 }
 
