@@ -201,5 +201,22 @@ TEST_F(MacroTest, TheDeepestTreeEvaluatesAndIsReleased) {
     EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
 }
 
+TEST_F(MacroTest, TheDeepestNestingOfCallsEvaluates) {
+    // Each call keeps its name and "(" on the parser's stacks until its argument is complete.
+    auto nested = [](int depth) {
+        std::u16string source = u"var x; x :=";
+        for (int i = 0; i < depth; ++i)
+            source += u"\nabs(";
+        source += u"-1";
+        for (int i = 0; i < depth; ++i)
+            source += u")";
+        return source + u";";
+    };
+    auto program = Run(nested(508));
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
+    EXPECT_NE(CompileMessage(nested(509)).find("yyparse stack overflow"), std::string::npos);
+}
+
 } // namespace
 } // namespace brimvale::testing
