@@ -1,5 +1,8 @@
 #include "macro/BasVar.h"
 
+#include "host/Errors.h"
+#include "macro/MacroNumbers.h"
+
 namespace brimvale {
 
 const BasicWert* BasVar::FindElement(int32_t first, int32_t second) const {
@@ -8,7 +11,14 @@ const BasicWert* BasVar::FindElement(int32_t first, int32_t second) const {
 }
 
 BasicWert& BasVar::Element(int32_t first, int32_t second) {
-    return Elements[{first, second}];
+    const std::pair<int32_t, int32_t> key{first, second};
+    auto place = Elements.lower_bound(key);
+    if (place != Elements.end() && place->first == key) return place->second;
+    if (Elements.size() >= MaxElements) {
+        throw BrimvaleError(u"Zu viele Feldelemente in " + Name + u" (mehr als " +
+                            DecimalText(static_cast<int64_t>(MaxElements)) + u")");
+    }
+    return Elements.emplace_hint(place, key, BasicWert())->second;
 }
 
 } // namespace brimvale

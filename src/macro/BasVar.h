@@ -4,6 +4,7 @@
 
 #include "macro/BasicWert.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,8 +18,13 @@ class BasVar {
 
     // The element's value, or nullptr when it was never assigned; reading creates nothing.
     const BasicWert* FindElement(int32_t first, int32_t second) const;
-    // The element, created (integer 0) when missing.
+    // The element, created (integer 0) when missing. A variable holds at most MaxElements
+    // elements; creating one more is a run-time error.
     BasicWert& Element(int32_t first, int32_t second);
+
+    // Bounds what a runaway loop can store, so that it ends with an error instead of
+    // exhausting the host's memory.
+    static constexpr size_t MaxElements = 1000000;
 
     std::u16string Name; // upper-cased
     BasicWert Value;     // integer 0 for a new variable

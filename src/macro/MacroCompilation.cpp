@@ -93,7 +93,7 @@ std::unique_ptr<BasicProgramm> MacroCompilation::Compile() {
 void MacroCompilation::EnterLine() {
     const size_t index = static_cast<size_t>(line - 1);
     if (pendingFailure.empty() && index < lineLengths.size() && lineLengths[index] > MaxLineLength) {
-        pendingFailure = Format(u"line too long (more than " + DecimalText(MaxLineLength) + u" characters)");
+        pendingFailure = Format(u"line too long (more than " + DecimalText(MaxLineLength) + u" bytes)");
     }
 }
 
@@ -120,7 +120,7 @@ void MacroCompilation::Scanned(const char* scanned, size_t length, TokenClass ki
 int MacroCompilation::TokenValue() {
     if (!pendingFailure.empty()) FailWith(pendingFailure);
     if (tokenText.size() > MaxTokenLength)
-        Fail(u"token too long (more than " + DecimalText(MaxTokenLength) + u" characters)");
+        Fail(u"token too long (more than " + DecimalText(MaxTokenLength) + u" bytes)");
     switch (tokenClass) {
     case TokenClass::Identifier:
         return Keep(std::make_unique<BasicConstant>(BasicWert::FromText(Utf8ToUtf16(tokenText))));

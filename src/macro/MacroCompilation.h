@@ -29,7 +29,8 @@ class MacroCompilation {
   public:
     // Node handles of the grammar; NoNode stands for "none" (no index, no else, a declaration).
     static constexpr int NoNode = -1;
-    // The scanner's buffers end here: a longer line or token ends the compilation.
+    // The scanner's buffers end here: a longer line or token ends the compilation. Both count
+    // the bytes of the UTF-8 text, as the positions in messages do.
     static constexpr size_t MaxLineLength = 2047;
     static constexpr size_t MaxTokenLength = 1024;
     // How high a tree may grow (see BasicFunction::Depth).

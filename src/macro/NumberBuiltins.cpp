@@ -31,7 +31,9 @@ float ToSingle(double value) {
     return static_cast<float>(value);
 }
 
+// Infinities and NaN have no digits; they are written as in the conversion to text.
 std::u16string FixedText(double value, int decimals) {
+    if (!std::isfinite(value)) return FormatScientific(value);
     const std::string digits = FormatDecimal(value, decimals);
     return std::u16string(digits.begin(), digits.end());
 }
@@ -81,7 +83,8 @@ void Round(const UserFunction& call, BasicWert& result) {
 }
 
 // Works in single precision throughout, so 2.345 (2.3450000286 as a single, times 100 exactly
-// 234.5 as a single) rounds to 2.34 like a hand calculation.
+// 234.5 as a single) rounds to 2.34 like a hand calculation; in double precision 2.345 lies a
+// little above 2.345 and would round to 2.35.
 void Round2(const UserFunction& call, BasicWert& result) {
     const float hundredfold = ToSingle(call.ArgReal(1)) * 100.0f;
     const auto hundredths = static_cast<float>(RoundHalfEven(hundredfold));

@@ -10,6 +10,10 @@ struct MessageCase {
     const char* Message;
 };
 
+void PrintTo(const MessageCase& row, std::ostream* out) {
+    *out << Utf8(row.Source);
+}
+
 class CompileMessages : public MacroTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(CompileMessages, NameThePositionAfterTheLookaheadAndItsText) {
@@ -137,9 +141,12 @@ TEST_F(MacroTest, OverlongLinesEndTheCompilation) {
     const std::u16string longest(MacroCompilation::MaxLineLength - 2, u'x');
     EXPECT_TRUE(CompileProgram(u"var x;\n{" + longest + u"}\nx := 1;"));
     EXPECT_EQ(CompileMessage(u"var x;\n{" + longest + u"x}\nx := 1;"),
-              "line:2, col:1: line too long (more than 2047 characters) at \";\".");
+              "line:2, col:1: line too long (more than 2047 bytes) at \";\".");
     EXPECT_EQ(CompileMessage(std::u16string(3000, u' ') + u";"),
-              "line:1, col:1: line too long (more than 2047 characters) at \"\".");
+              "line:1, col:1: line too long (more than 2047 bytes) at \"\".");
+    // The limit counts the bytes of the line in UTF-8: 1100 umlauts take 2200.
+    EXPECT_EQ(CompileMessage(u"var x; x := '" + std::u16string(1100, u'\u00e4') + u"';"),
+              "line:1, col:1: line too long (more than 2047 bytes) at \"\".");
     // A syntax error before the long line is found first.
     EXPECT_EQ(CompileMessage(u"var x; x := ;\n" + std::u16string(3000, u' ')),
               "line:1, col:14: syntax error at \";\".");
@@ -156,11 +163,11 @@ TEST_F(MacroTest, OverlongTokensEndTheCompilation) {
     EXPECT_EQ(Variable(*program, u"X").Text.size(), MacroCompilation::MaxTokenLength - 2);
 
     const std::string message = CompileMessage(u"var x; x := " + literal + u"x';");
-    EXPECT_NE(message.find(": token too long (more than 1024 characters) at \"'abcdefghi\nabc"),
+    EXPECT_NE(message.find(": token too long (more than 1024 bytes) at \"'abcdefghi\nabc"),
               std::string::npos);
     EXPECT_NE(message.find("...\"."), std::string::npos) << message;
     EXPECT_EQ(CompileMessage(u"var " + std::u16string(1500, u'a') + u";")
-                  .rfind("line:1, col:1505: token too long (more than 1024 characters) at \"aaaa", 0),
+                  .rfind("line:1, col:1505: token too long (more than 1024 bytes) at \"aaaa", 0),
               0u);
 }
 

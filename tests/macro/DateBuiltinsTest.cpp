@@ -5,40 +5,31 @@
 namespace brimvale::testing {
 namespace {
 
-struct DateCase {
-    const char16_t* Expression;
-    BasicWert Expected;
-};
-
-class DateBuiltins : public MacroTest, public ::testing::WithParamInterface<DateCase> {};
-
-TEST_P(DateBuiltins, ReadAndCountDates) {
-    EXPECT_TRUE(SameWert(Evaluate(GetParam().Expression), GetParam().Expected))
-        << Utf8(GetParam().Expression);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, DateBuiltins,
+    Dates, Expressions,
     ::testing::Values(
-        DateCase{u"isdate('1.2.03')", Int(1)}, DateCase{u"year('1.2.03')", Int(2003)},
-        DateCase{u"year('1.2.50')", Int(1950)}, DateCase{u"year('1.2.49')", Int(2049)},
-        DateCase{u"year('1.2.100')", Int(100)}, DateCase{u"isdate('32.1.2020')", Int(0)},
-        DateCase{u"isdate('0.0.2020')", Int(1)}, DateCase{u"isdate('1.13.2020')", Int(0)},
-        DateCase{u"isdate(' 1.1.2020')", Int(0)}, DateCase{u"isdate('1.1.2020 abc')", Int(1)},
-        DateCase{u"isdate('1.1.')", Int(0)}, DateCase{u"isdate('1-1-2020')", Int(0)},
-        DateCase{u"isdate('99999999999.1.2020')", Int(0)}, DateCase{u"isdate('31.02.2021')", Int(1)},
-        DateCase{u"day('0.0.2020')", Int(0)}, DateCase{u"month('5.7.20')", Int(7)},
-        DateCase{u"day('05.07.20')", Int(5)}, DateCase{u"datediff('01.03.2020', '28.02.2020')", Int(2)},
-        DateCase{u"datediff('28.02.2020', '01.03.2020')", Int(-2)},
-        DateCase{u"datediff('1.1.2100', '1.1.2000')", Real(36525)},
-        DateCase{u"datediff('1.1.2000', '1.1.2100')", Real(-36525)},
-        DateCase{u"datediff('12.8.2087', '1.1.2000')", Int(32000)},
-        DateCase{u"datediff('13.8.2087', '1.1.2000')", Real(32001)},
-        DateCase{u"weekday('01.01.2021')", Int(6)}, DateCase{u"weekday('3.1.2021')", Int(1)},
-        DateCase{u"weekday('9.1.2021')", Int(7)}, DateCase{u"advance('28.02.2021', 1)", Text(u"01.03.2021")},
-        DateCase{u"advance('28.02.2020', 1.9)", Text(u"29.02.2020")},
-        DateCase{u"advance('1.3.2021', -0.5)", Text(u"28.02.2021")},
-        DateCase{u"advance('31.12.100', 1)", Text(u"01.01.0101")}, DateCase{u"isdate(date())", Int(1)}));
+        ExpressionCase{u"isdate('1.2.03')", Int(1)}, ExpressionCase{u"year('1.2.03')", Int(2003)},
+        ExpressionCase{u"year('1.2.50')", Int(1950)}, ExpressionCase{u"year('1.2.49')", Int(2049)},
+        ExpressionCase{u"year('1.2.100')", Int(100)}, ExpressionCase{u"isdate('32.1.2020')", Int(0)},
+        ExpressionCase{u"isdate('0.0.2020')", Int(1)}, ExpressionCase{u"isdate('1.13.2020')", Int(0)},
+        ExpressionCase{u"isdate(' 1.1.2020')", Int(0)}, ExpressionCase{u"isdate('1.1.2020 abc')", Int(1)},
+        ExpressionCase{u"isdate('1.1.')", Int(0)}, ExpressionCase{u"isdate('1-1-2020')", Int(0)},
+        ExpressionCase{u"isdate('99999999999.1.2020')", Int(0)},
+        ExpressionCase{u"isdate('31.02.2021')", Int(1)}, ExpressionCase{u"day('0.0.2020')", Int(0)},
+        ExpressionCase{u"month('5.7.20')", Int(7)}, ExpressionCase{u"day('05.07.20')", Int(5)},
+        ExpressionCase{u"datediff('01.03.2020', '28.02.2020')", Int(2)},
+        ExpressionCase{u"datediff('28.02.2020', '01.03.2020')", Int(-2)},
+        ExpressionCase{u"datediff('1.1.2100', '1.1.2000')", Real(36525)},
+        ExpressionCase{u"datediff('1.1.2000', '1.1.2100')", Real(-36525)},
+        ExpressionCase{u"datediff('12.8.2087', '1.1.2000')", Int(32000)},
+        ExpressionCase{u"datediff('13.8.2087', '1.1.2000')", Real(32001)},
+        ExpressionCase{u"weekday('01.01.2021')", Int(6)}, ExpressionCase{u"weekday('3.1.2021')", Int(1)},
+        ExpressionCase{u"weekday('9.1.2021')", Int(7)},
+        ExpressionCase{u"advance('28.02.2021', 1)", Text(u"01.03.2021")},
+        ExpressionCase{u"advance('28.02.2020', 1.9)", Text(u"29.02.2020")},
+        ExpressionCase{u"advance('1.3.2021', -0.5)", Text(u"28.02.2021")},
+        ExpressionCase{u"advance('31.12.100', 1)", Text(u"01.01.0101")},
+        ExpressionCase{u"isdate(date())", Int(1)}));
 
 TEST_F(MacroTest, DateIsTodayAsShortGermanDate) {
     EXPECT_TRUE(SameWert(Evaluate(u"year(date())"), Int(Today().Year)));
@@ -62,14 +53,8 @@ TEST_F(MacroTest, DatesTheCalendarDoesNotHaveAreRunTimeErrors) {
                                               "erhalb des Kalenders (01.01.0001 bis 31.12.9999)"},
           Case{u"advance('1.1.2020', exp(700))", "Datum au\xC3\x9F"
                                                  "erhalb des Kalenders (01.01.0001 bis 31.12.9999)"}}) {
-        auto program = CompileProgram(u"var r; r := " + std::u16string(c.Expression) + u";");
-        ASSERT_TRUE(program) << Utf8(LastCompileMessage());
-        try {
-            program->Run();
-            ADD_FAILURE() << Utf8(c.Expression) << ": no error";
-        } catch (const BrimvaleError& error) {
-            EXPECT_EQ(error.Message(), c.Message) << Utf8(c.Expression);
-        }
+        EXPECT_EQ(RunTimeError(u"var r; r := " + std::u16string(c.Expression) + u";"), c.Message)
+            << Utf8(c.Expression);
     }
 }
 

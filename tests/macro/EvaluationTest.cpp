@@ -7,13 +7,6 @@
 namespace brimvale::testing {
 namespace {
 
-struct ExpressionCase {
-    const char16_t* Expression;
-    BasicWert Expected;
-};
-
-class Expressions : public MacroTest, public ::testing::WithParamInterface<ExpressionCase> {};
-
 TEST_P(Expressions, EvaluateByTheRulesOfTheLanguage) {
     EXPECT_TRUE(SameWert(Evaluate(GetParam().Expression), GetParam().Expected))
         << Utf8(GetParam().Expression);
@@ -70,22 +63,13 @@ TEST_F(MacroTest, UnaryMinusOfAnEmptyTextIsNegativeZeroAndOfOtherTextsAnError) {
     EXPECT_TRUE(SameWert(e, Real(0)));
     EXPECT_TRUE(std::signbit(e.Real));
 
-    auto failing = CompileProgram(u"var e; e := -'abc';");
-    ASSERT_TRUE(failing);
-    try {
-        failing->Run();
-        FAIL() << "no conversion error";
-    } catch (const BrimvaleError& error) {
-        EXPECT_EQ(error.Message(), "\"abc\" is an invalid float");
-    }
+    EXPECT_EQ(RunTimeError(u"var e; e := -'abc';"), "\"abc\" is an invalid float");
 }
 
 TEST_F(MacroTest, PowersWithoutALogarithmAreRunTimeErrors) {
     for (const char16_t* source :
          {u"var r; r := (-8) ^ (1 / 3);", u"var r; r := 0 ^ 0;", u"var r; r := 0 ^ -1;"}) {
-        auto program = CompileProgram(source);
-        ASSERT_TRUE(program);
-        EXPECT_THROW(program->Run(), BrimvaleError) << Utf8(source);
+        EXPECT_EQ(RunTimeError(source), "Invalid floating point operation") << Utf8(source);
     }
 }
 
@@ -191,6 +175,22 @@ TEST_F(MacroTest, RunawayTextsEndWithAnErrorInsteadOfExhaustingMemory) {
     EXPECT_EQ(program->FindVariable(u"S")->Value.Text.size(), MaxMacroTextLength);
 }
 
+TEST_F(MacroTest, RunawayArraysEndWithAnErrorInsteadOfExhaustingMemory) {
+    auto program = CompileProgram(u"var a, i; i := 0; while 1 do begin a[i, 1] := i; i := i + 1; end;");
+    ASSERT_TRUE(program);
+    try {
+        program->Run();
+        FAIL() << "no error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "Zu viele Feldelemente in A (mehr als 1000000)");
+    }
+    BasVar& a = *program->FindVariable(u"A");
+    EXPECT_EQ(a.Elements.size(), BasVar::MaxElements);
+    // Elements that exist can still be assigned at the limit.
+    a.Element(7, 1) = Text(u"neu");
+    EXPECT_TRUE(SameWert(*a.FindElement(7, 1), Text(u"neu")));
+}
+
 TEST_F(MacroTest, TheDeepestTreeEvaluatesAndIsReleased) {
     // Unary minus nests as deep as the parser's stacks allow.
     std::u16string minus = u"var x; x :=";
@@ -199,6 +199,23 @@ TEST_F(MacroTest, TheDeepestTreeEvaluatesAndIsReleased) {
     auto program = Run(minus + u"1;");
     ASSERT_TRUE(program);
     EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
+}
+
+TEST_F(MacroTest, TheDeepestNestingOfCallsEvaluates) {
+    // Each call keeps its name and "(" on the parser's stacks until its argument is complete.
+    auto nested = [](int depth) {
+        std::u16string source = u"var x; x :=";
+        for (int i = 0; i < depth; ++i)
+            source += u"\nabs(";
+        source += u"-1";
+        for (int i = 0; i < depth; ++i)
+            source += u")";
+        return source + u";";
+    };
+    auto program = Run(nested(508));
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
+    EXPECT_NE(CompileMessage(nested(509)).find("yyparse stack overflow"), std::string::npos);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace brimvale::testing {
@@ -55,6 +56,21 @@ class MacroTest : public ::testing::Test {
         return Utf8(LastCompileMessage());
     }
 
+    // The message of the run-time error that ends a run of `source`; the test fails when the
+    // source does not compile or runs without error.
+    std::string RunTimeError(std::u16string_view source) {
+        auto program = CompileProgram(source);
+        EXPECT_TRUE(program) << Utf8(source) << " -> " << Utf8(LastCompileMessage());
+        if (!program) return {};
+        try {
+            program->Run();
+        } catch (const BrimvaleError& error) {
+            return error.Message();
+        }
+        ADD_FAILURE() << Utf8(source) << ": no run-time error";
+        return {};
+    }
+
     // The log lines written since `from`.
     std::vector<std::string> LogSince(size_t from) const {
         return std::vector<std::string>(host.Log.begin() + static_cast<long>(from), host.Log.end());
@@ -89,6 +105,19 @@ inline BasicWert Real(double value) {
 inline BasicWert Text(std::u16string value) {
     return BasicWert::FromText(std::move(value));
 }
+
+// One row of a table of expressions and the value the language computes for each. The test is
+// in EvaluationTest.cpp; every file instantiates its own tables.
+struct ExpressionCase {
+    const char16_t* Expression;
+    BasicWert Expected;
+};
+
+inline void PrintTo(const ExpressionCase& row, std::ostream* out) {
+    *out << Utf8(row.Expression);
+}
+
+class Expressions : public MacroTest, public ::testing::WithParamInterface<ExpressionCase> {};
 
 // Same kind and same value; reals must be equal to the last bit unless both are NaN.
 inline ::testing::AssertionResult SameWert(const BasicWert& actual, const BasicWert& expected) {

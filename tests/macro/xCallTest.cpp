@@ -12,7 +12,8 @@ namespace {
 TEST(xCallNode, PassesArgumentsRunsTheBodyAndMovesTheResultOver) {
     BasVar parameter(u"P"), answer(u"ANTWORT"), caller(u"ZIEL");
     // Body: ANTWORT := P; ANTWORT[1] := P.
-    auto body = std::make_unique<LetStmt>(answer, nullptr, nullptr, std::make_unique<ReadVar>(parameter, nullptr, nullptr));
+    auto body = std::make_unique<LetStmt>(answer, nullptr, nullptr,
+                                          std::make_unique<ReadVar>(parameter, nullptr, nullptr));
     ProgramFunction function;
     function.Name = u"f";
     function.Body = std::move(body);
@@ -36,5 +37,5 @@ TEST(xCallNode, PassesArgumentsRunsTheBodyAndMovesTheResultOver) {
     EXPECT_TRUE(answer.Elements.empty());
 }
 
-}  // namespace
-}  // namespace brimvale::testing
+} // namespace
+} // namespace brimvale::testing
