@@ -16,7 +16,8 @@ class MPAusgabe : public Ausgabe {
 
     void Text(bool clip, const std::u16string& text, double x, double y, const FontInfo& font, double clipX1,
               double clipY1, double clipX2, double clipY2) override;
-    void TextAusmessen(const std::u16string& text, double& width, double& height, const FontInfo& font) override;
+    void TextAusmessen(const std::u16string& text, double& width, double& height,
+                       const FontInfo& font) override;
     void Rect(int32_t color, double x1, double y1, double x2, double y2, double lineWidth) override;
     void Line(int32_t color, double x1, double y1, double x2, double y2, double lineWidth) override;
     void Fill(int32_t color, double x1, double y1, double x2, double y2) override;
