@@ -159,7 +159,12 @@ void CairoAusgabe::DrawImage(const BildDaten* picture, double x1, double y1, dou
     cairo_translate(ContextPtr, x1, y1);
     cairo_scale(ContextPtr, (x2 - x1) / width, (y2 - y1) / height);
     cairo_set_source_surface(ContextPtr, image, 0, 0);
-    cairo_paint(ContextPtr);
+    // Filling exactly the picture's area with its edge pixels padded outward keeps the edges sharp;
+    // painting would blend the stretched border pixels with the page beyond the rectangle.
+    cairo_pattern_set_extend(cairo_get_source(ContextPtr), CAIRO_EXTEND_PAD);
+    cairo_new_path(ContextPtr);
+    cairo_rectangle(ContextPtr, 0, 0, width, height);
+    cairo_fill(ContextPtr);
     cairo_restore(ContextPtr);
 }
 
