@@ -9,6 +9,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -66,7 +67,9 @@ void CairoAusgabe::SetColor(int32_t color) {
 
 CairoFont& CairoAusgabe::SelectFont(const FontInfo& font) {
     SetColor(font.Color);
-    const double size = font.Size * Resolution / 72.0;
+    double size = font.Size * Resolution / 72.0;
+    // A size that is not a number would never equal its cache entry and add one per text.
+    if (std::isnan(size)) size = 0;
     for (CairoFont& entry : FontCache) {
         if (entry.Matches(font.Name, size, font.Style)) {
             CurrentFont = &entry;

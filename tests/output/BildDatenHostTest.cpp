@@ -7,6 +7,7 @@
 #include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "output/FakePrinter.h"
+#include "output/SurfacePixels.h"
 #include "support/FakeHost.h"
 
 #include <cairo.h>
@@ -20,16 +21,7 @@ namespace {
 
 using testing::Bytes;
 using testing::EncodedPicture;
-
-// The pixel of an image surface as 0xRRGGBB.
-uint32_t SurfacePixel(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    uint32_t word;
-    std::memcpy(&word, row + 4 * x, sizeof word);
-    return word & 0xFFFFFF;
-}
+using testing::SurfacePixel;
 
 std::string Md5(const std::vector<uint8_t>& bytes) {
     gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_MD5, bytes.data(), bytes.size());

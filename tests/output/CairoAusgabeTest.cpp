@@ -5,12 +5,14 @@
 #include "objects/ObjectRecordTesting.h"
 #include "output/BildDaten.h"
 #include "output/OutputModule.h"
+#include "output/SurfacePixels.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <pango/pango.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -22,13 +24,7 @@ constexpr uint32_t Black = 0x000000;
 
 // The pixel as 0xRRGGBB.
 uint32_t Pixel(const CairoAusgabe& output, int x, int y) {
-    cairo_surface_t* surface = output.Surface();
-    cairo_surface_flush(surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    uint32_t word;
-    std::memcpy(&word, row + 4 * x, sizeof word);
-    return word & 0xFFFFFF;
+    return testing::SurfacePixel(output.Surface(), x, y);
 }
 
 std::vector<uint8_t> Pixels(const CairoAusgabe& output) {
@@ -236,6 +232,11 @@ TEST_F(CairoAusgabeTest, EachFontIsBuiltOnceAndFoundAgainByExactNameSizeAndStyle
     EXPECT_EQ(underlined->Name, u"Arial");
     EXPECT_EQ(underlined->Size, 12);
     EXPECT_EQ(underlined->Style, StyleBold | StyleUnderline);
+
+    // A size that is not a number gets one entry, not one per text.
+    output.TextAusmessen(u"a", w, h, Arial(std::nan("")));
+    output.TextAusmessen(u"a", w, h, Arial(std::nan("")));
+    EXPECT_EQ(output.FontCacheSize(), 6u);
 }
 
 TEST_F(CairoAusgabeTest, UnderlineAndStrikeOutUseListsSharedByEveryOutput) {
