@@ -16,8 +16,14 @@ McObject* mch_string_utf16(const uint16_t* data, int32_t length);
 McObject* mch_string_utf8(const char* text); /* invalid UTF-8 is replaced by U+FFFD */
 McObject* mch_byte_array(const uint8_t* data, int32_t length);
 McObject* mch_exception(const char* message_utf8);
+/* An opaque host object, such as a printer's font handle, carrying `data`; the host owns `data`. */
+McObject* mch_handle(void* data);
 int mch_is_string(const McObject* object);
 int mch_is_byte_array(const McObject* object);
+int mch_is_exception(const McObject* object);
+int mch_is_handle(const McObject* object);
+/* The data of a handle; null for every other object. */
+void* mch_handle_data(const McObject* object);
 /* The UTF-8 form of a managed string (or exception message); valid while the object lives. */
 const char* mch_string_to_utf8(McObject* object);
 void mch_release(McObject* object);

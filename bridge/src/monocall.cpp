@@ -11,13 +11,14 @@
 #include <unordered_set>
 #include <vector>
 
-enum class Kind { String, ByteArray, Exception };
+enum class Kind { String, ByteArray, Exception, Handle };
 
 struct McObject {
     Kind kind;
     std::u16string text;        // string and exception text
     std::vector<uint8_t> bytes; // byte array
     std::string utf8;           // cached UTF-8 form for mch_string_to_utf8
+    void* data = nullptr;       // handle
 };
 
 namespace {
@@ -176,11 +177,28 @@ McObject* mch_exception(const char* message_utf8) {
     return Track(std::move(result));
 }
 
+McObject* mch_handle(void* data) {
+    auto result = std::make_unique<McObject>();
+    result->kind = Kind::Handle;
+    result->data = data;
+    return Track(std::move(result));
+}
+
 int mch_is_string(const McObject* object) {
     return object && object->kind == Kind::String;
 }
 int mch_is_byte_array(const McObject* object) {
     return object && object->kind == Kind::ByteArray;
+}
+int mch_is_exception(const McObject* object) {
+    return object && object->kind == Kind::Exception;
+}
+int mch_is_handle(const McObject* object) {
+    return object && object->kind == Kind::Handle;
+}
+
+void* mch_handle_data(const McObject* object) {
+    return object && object->kind == Kind::Handle ? object->data : nullptr;
 }
 
 const char* mch_string_to_utf8(McObject* object) {

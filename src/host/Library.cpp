@@ -8,6 +8,7 @@
 #include "host/HostState.h"
 #include "host/Log.h"
 #include "macro/MacroState.h"
+#include "output/OutputModule.h"
 #include "ui/HeadlessUi.h"
 
 #include <monocall.h>
@@ -58,6 +59,7 @@ void Library::Start() {
     Install<UiState>().Current = std::make_unique<HeadlessUi>();
     Install<ObjectModule>();
     Install<Documents>();
+    Install<OutputModule>();
     host.DbMenus = DbMenusSwitch();
     host.WorkDir = CurrentDirectory();
     Install<MacroState>();

@@ -2,14 +2,18 @@
 
 #include "host/Errors.h"
 #include "host/HostState.h"
+#include "host/HostBridge.h"
+#include "output/MPAusgabe.h"
 #include "text/FileStream.h"
 #include "text/MemoryStream.h"
 
+#include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -109,6 +113,20 @@ std::string LowerExtension(const std::string& name) {
     return extension;
 }
 
+// Cairo's PNG reader takes exactly the bytes it asks for, or fails the read.
+struct PngReader {
+    const std::vector<uint8_t>& Bytes;
+    size_t Position = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<PngReader*>(closure);
+    if (reader->Bytes.size() - reader->Position < length) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(reader->Bytes.data() + reader->Position, length, data);
+    reader->Position += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
 bool IsRegularFile(const std::string& name) {
     struct stat info {};
     // Only plain files: a pipe or device would block or never end.
@@ -121,6 +139,10 @@ void BildDaten::PixbufUnref::operator()(GdkPixbuf* pixbuf) const {
     g_object_unref(pixbuf);
 }
 
+void BildDaten::SurfaceDestroy::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
+
 BildDaten::BildDaten() = default;
 
 BildDaten::~BildDaten() = default;
@@ -131,6 +153,7 @@ void BildDaten::Clear() {
     JpegStream.reset();
     PngImagePtr.reset();
     JpegImagePtr.reset();
+    Surface.reset();
     NamedPictureName.clear();
     HashKeyCache.clear();
     Width = -1;
@@ -250,6 +273,7 @@ int32_t BildDaten::GetWidth() const {
         if (JpegStream || PngStream) width = 0;
         if (JpegImagePtr) width = gdk_pixbuf_get_width(JpegImagePtr.get());
         if (PngImagePtr) width = gdk_pixbuf_get_width(PngImagePtr.get());
+        if (!NamedPictureName.empty()) width = MPAusgabe::NamedWidth(NamedPictureName);
         Width = width;
     }
     return Width;
@@ -261,9 +285,48 @@ int32_t BildDaten::GetHeight() const {
         if (JpegStream || PngStream) height = 0;
         if (JpegImagePtr) height = gdk_pixbuf_get_height(JpegImagePtr.get());
         if (PngImagePtr) height = gdk_pixbuf_get_height(PngImagePtr.get());
+        if (!NamedPictureName.empty()) height = MPAusgabe::NamedHeight(NamedPictureName);
         Height = height;
     }
     return Height;
+}
+
+GdkPixbuf* BildDaten::GetPng() const {
+    if (PngImagePtr || IsEmpty()) return PngImagePtr.get();
+    // A JPEG image exists only beside its bytes (the loaders and Assign keep them together), so
+    // the bytes go to the host as they were loaded. The fields are set only after the host
+    // answered: a host error leaves the picture as it was, and the next call asks again.
+    std::vector<uint8_t> png;
+    if (JpegImagePtr && JpegStream)
+        png = MPAusgabe::ConvertToPng(*JpegStream);
+    else if (!NamedPictureName.empty())
+        png = MPAusgabe::NamedToPng(NamedPictureName);
+    else
+        return nullptr;
+    std::string ignored;
+    PngImagePtr.reset(Decode(png, "png", ignored));
+    PngStream = std::move(png);
+    Surface.reset();
+    return PngImagePtr.get();
+}
+
+cairo_surface_t* BildDaten::GetSurface() const {
+    if (!Surface && !IsEmpty()) {
+        if (!PngStream) GetPng();
+        if (!PngStream && PngImagePtr) PngStream = EncodePng(PngImagePtr.get());
+        // Only bytes that decoded within the size limit reach cairo: it would decode any size.
+        if (PngStream && PngImagePtr) {
+            PngReader reader{*PngStream};
+            Surface.reset(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
+        }
+    }
+    if (!Surface || cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return Surface.get();
+}
+
+McObject* BildDaten::HostBytes() const {
+    const std::vector<uint8_t>* bytes = PrimaryBytes();
+    return bytes ? BytesOut(*bytes) : nullptr;
 }
 
 const std::vector<uint8_t>* BildDaten::PrimaryBytes() const {

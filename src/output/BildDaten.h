@@ -10,6 +10,8 @@
 #include <vector>
 
 typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct McObject McObject;
 
 namespace brimvale {
 
@@ -62,11 +64,20 @@ class BildDaten {
     void SaveToFile(const std::string& name) const;
 
     // Pixel size: -1 while unknown (EMF only, empty picture), 0 for picture bytes that do not
-    // decode.
+    // decode. A host picture asks the host (NamedWidth, NamedHeight), which may raise its error.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
+    // The decoded PNG image, made on first use for a JPEG (by the host's ConvertToPNG) or a host
+    // picture (NamedToPNG), whose PNG bytes are then kept beside the original. Null for an EMF,
+    // an empty picture and bytes that do not decode. Host errors are raised as they are.
+    GdkPixbuf* GetPng() const;
+    // A cairo image surface of the PNG form, made on first use and owned by the picture; null when
+    // there is no PNG form or it does not decode.
+    cairo_surface_t* GetSurface() const;
     // Lowercase hexadecimal MD5 of the primary bytes (EMF, else JPEG, else PNG); empty without bytes.
     const std::string& HashKey() const;
+    // The primary bytes as a new host byte array; null when the picture has no bytes.
+    McObject* HostBytes() const;
 
     const std::vector<uint8_t>* PngBytes() const { return PngStream ? &*PngStream : nullptr; }
     const std::vector<uint8_t>* JpegBytes() const { return JpegStream ? &*JpegStream : nullptr; }
@@ -81,16 +92,23 @@ class BildDaten {
         void operator()(GdkPixbuf* pixbuf) const;
     };
     using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufUnref>;
+    struct SurfaceDestroy {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 
     // Decodes a picture that is converted to PNG; throws when it does not decode.
     void LoadConverted(std::vector<uint8_t> bytes, const char* type);
     const std::vector<uint8_t>* PrimaryBytes() const;
 
-    std::optional<std::vector<uint8_t>> PngStream;
+    // The PNG form, its image and the JPEG bytes can be derived on demand (GetPng, GetSurface)
+    // from what was loaded, also for a picture that is only read.
+    mutable std::optional<std::vector<uint8_t>> PngStream;
     std::optional<std::vector<uint8_t>> EmfStream;
-    std::optional<std::vector<uint8_t>> JpegStream;
-    PixbufPtr PngImagePtr;
+    mutable std::optional<std::vector<uint8_t>> JpegStream;
+    mutable PixbufPtr PngImagePtr;
     PixbufPtr JpegImagePtr;
+    mutable SurfacePtr Surface;
     std::string NamedPictureName;
     mutable std::string HashKeyCache;
     mutable int32_t Width = -1;

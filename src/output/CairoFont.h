@@ -3,19 +3,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoAttrList PangoAttrList;
 
 namespace brimvale {
 
 class CairoFont {
   public:
-    // Builds the description and a layout for `context` at `resolution` dpi.
-    CairoFont(cairo_t* context, const std::u16string& name, double size, int32_t style, double resolution);
+    // Builds the description and a layout for `context` at `resolution` dpi. `size` is in device
+    // units; `attributes` (underline, strike-out) may be null and is shared, not taken over.
+    CairoFont(cairo_t* context, const std::u16string& name, double size, int32_t style, double resolution,
+              PangoAttrList* attributes);
     ~CairoFont();
     CairoFont(const CairoFont&) = delete;
     CairoFont& operator=(const CairoFont&) = delete;
@@ -24,13 +26,14 @@ class CairoFont {
         return Name == name && Size == size && Style == style;
     }
     PangoLayout* Layout() const { return LayoutPtr; }
+    const PangoFontDescription* Description() const { return DescriptionPtr; }
 
-    std::u16string Name;
-    double Size;
-    int32_t Style;
+    const std::u16string Name;
+    const double Size;
+    const int32_t Style;
 
   private:
-    PangoFontDescription* Description = nullptr;
+    PangoFontDescription* DescriptionPtr = nullptr;
     PangoLayout* LayoutPtr = nullptr;
 };
 

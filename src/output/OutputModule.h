@@ -4,6 +4,7 @@
 
 #include "host/ModuleState.h"
 
+#include <cstdint>
 #include <memory>
 
 typedef struct _PangoAttrList PangoAttrList;
@@ -15,6 +16,7 @@ class CairoAusgabe;
 class MPAusgabe;
 
 // Entry points of "VuzedIruzid.MetaFileDrucker"; null until looked up or when the host lacks one.
+// Filled lazily by MPAusgabe::LoadPrinterMethods and never cleared.
 struct PrinterMethods {
     void* TextAusmessen = nullptr;
     void* SetFont = nullptr;
@@ -34,10 +36,6 @@ struct PrinterMethods {
     void* NamedHeight = nullptr;
     void* NamedWidth = nullptr;
     void* Hyphenate = nullptr;
-    // Base group looked up once (even when it found nothing, the level groups decide separately).
-    bool BaseLoaded = false;
-    bool Level1Loaded = false;
-    bool Level2Loaded = false;
 };
 
 // Pango attribute lists shared by every cairo output, created on first use.
@@ -46,6 +44,9 @@ struct SharedTextAttributes {
     ~SharedTextAttributes();
     SharedTextAttributes(const SharedTextAttributes&) = delete;
     SharedTextAttributes& operator=(const SharedTextAttributes&) = delete;
+
+    // The list for the underline and strike-out bits of `style`; null when neither is set.
+    PangoAttrList* ForStyle(int32_t style);
 
     PangoAttrList* UnderlineStrikeOut = nullptr;
     PangoAttrList* UnderlineOnly = nullptr;

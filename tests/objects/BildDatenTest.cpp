@@ -218,13 +218,7 @@ TEST_F(BildDatenTest, AssignMakesAnIndependentCopy) {
     EXPECT_EQ(copy.GetWidth(), 8);
     EXPECT_EQ(copy.GetHeight(), 6);
     EXPECT_EQ(copy.EmfBytes(), nullptr);
-
-    Host().HostLevel = 1;
-    source.LoadFromFile("$Wappen");
-    copy.Assign(source);
-    EXPECT_EQ(copy.NamedPicture(), "$Wappen");
-    EXPECT_EQ(copy.JpegBytes(), nullptr);
-    EXPECT_EQ(copy.GetWidth(), -1);
+    // Copies of host pictures ask the host for their size: tests/output/BildDatenHostTest.cpp.
 }
 
 TEST_F(BildDatenTest, SaveToFileWritesThePictureBytes) {
