@@ -19,8 +19,9 @@ class HostDatabase {
         std::string Text;
     };
 
-    // Opens PATH (":memory:" allowed), replacing a database opened before. Throws
-    // std::runtime_error when it cannot be opened.
+    // Opens PATH (":memory:" allowed), replacing a database opened before: one connection that
+    // writes ("Exec", setup) and one read-only connection ("DoSQL", "Query"), so a request that
+    // only reads can never change the data. Throws std::runtime_error when it cannot be opened.
     void Open(const std::string& path);
     bool IsOpen() const { return Connection != nullptr; }
     // Runs setup statements; throws std::runtime_error with the database's message.
@@ -48,15 +49,15 @@ class HostDatabase {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-    // Runs `readRows` on the one statement of `sql` with the connection switched to query-only.
+    // Runs `readRows` on the one statement of `sql` on the read-only connection.
     Answer Read(const std::string& sql, const std::function<Answer(sqlite3_stmt*)>& readRows);
     // Prepares the one statement of `sql`; on failure fills `failure`.
     Statement PrepareSingle(const std::string& sql, Answer& failure);
-    Answer Failure(const std::string& message) const;
-    Answer Failure() const;
-    void SetQueryOnly(bool on);
+    static Answer Failure(const std::string& message);
+    static Answer Failure(sqlite3* connection);
 
-    std::unique_ptr<sqlite3, Closer> Connection;
+    std::unique_ptr<sqlite3, Closer> Connection; // "Exec" and setup
+    std::unique_ptr<sqlite3, Closer> Reader;     // "DoSQL" and "Query"
 };
 
 } // namespace brimvale
