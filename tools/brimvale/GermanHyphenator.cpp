@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <hyphen.h>
 
+#include <map>
 #include <vector>
 
 namespace brimvale {
@@ -17,20 +18,41 @@ bool IsLetter(char16_t unit) {
     return (unit >= 0xD800 && unit <= 0xDFFF) || g_unichar_isalpha(unit);
 }
 
+// The dictionaries loaded so far, by file; null for a file that could not be loaded.
+class LoadedPatterns {
+  public:
+    LoadedPatterns() = default;
+    LoadedPatterns(const LoadedPatterns&) = delete;
+    LoadedPatterns& operator=(const LoadedPatterns&) = delete;
+    ~LoadedPatterns() {
+        for (auto& entry : Dictionaries)
+            if (entry.second) hnj_hyphen_free(entry.second);
+    }
+
+    HyphenDict* Get(const std::string& file) {
+        auto found = Dictionaries.find(file);
+        if (found != Dictionaries.end()) return found->second;
+        HyphenDict* dictionary = hnj_hyphen_load(file.c_str());
+        Dictionaries.emplace(file, dictionary);
+        return dictionary;
+    }
+
+  private:
+    std::map<std::string, HyphenDict*> Dictionaries;
+};
+
+HyphenDict* Patterns(const std::string& file) {
+    static LoadedPatterns loaded;
+    return loaded.Get(file);
+}
+
 } // namespace
 
 GermanHyphenator::GermanHyphenator(std::string patternFile) : PatternFile(std::move(patternFile)) {}
 
-GermanHyphenator::~GermanHyphenator() {
-    if (Dictionary) hnj_hyphen_free(Dictionary);
-}
-
 std::u16string GermanHyphenator::Hyphenate(const std::u16string& word) {
-    if (!Tried) {
-        Tried = true;
-        Dictionary = hnj_hyphen_load(PatternFile.c_str());
-    }
-    if (!Dictionary) throw HostException("cannot load the hyphenation patterns " + PatternFile);
+    HyphenDict* dictionary = Patterns(PatternFile);
+    if (!dictionary) throw HostException("cannot load the hyphenation patterns " + PatternFile);
 
     size_t first = 0;
     while (first < word.size() && !IsLetter(word[first]))
@@ -53,7 +75,7 @@ std::u16string GermanHyphenator::Hyphenate(const std::u16string& word) {
     char** replacements = nullptr;
     int* positions = nullptr;
     int* cuts = nullptr;
-    int failed = hnj_hyphen_hyphenate3(Dictionary, latin1.c_str(), static_cast<int>(latin1.size()),
+    int failed = hnj_hyphen_hyphenate3(dictionary, latin1.c_str(), static_cast<int>(latin1.size()),
                                        hyphens.data(), nullptr, &replacements, &positions, &cuts, 2, 2, 2, 2);
     std::u16string list;
     if (!failed) {

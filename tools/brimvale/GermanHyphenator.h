@@ -13,19 +13,15 @@ class GermanHyphenator {
     static constexpr const char* DefaultPatterns = "/usr/share/hyphen/hyph_de_DE.dic";
 
     explicit GermanHyphenator(std::string patternFile = DefaultPatterns);
-    ~GermanHyphenator();
-    GermanHyphenator(const GermanHyphenator&) = delete;
-    GermanHyphenator& operator=(const GermanHyphenator&) = delete;
 
-    // Throws HostException when the pattern file cannot be loaded. Leading and trailing
+    // Throws HostException when the pattern file cannot be loaded. The patterns are loaded on
+    // the first word and kept for the process (loading them takes seconds). Leading and trailing
     // characters that are not letters (quotes, punctuation, the blank after a word) take no
     // part; the positions still count from the start of `word`.
     std::u16string Hyphenate(const std::u16string& word);
 
   private:
     std::string PatternFile;
-    HyphenDict* Dictionary = nullptr;
-    bool Tried = false;
 };
 
 } // namespace brimvale

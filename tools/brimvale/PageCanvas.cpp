@@ -9,6 +9,14 @@ namespace {
 // Widths of 0 stand for the thinnest line the device can draw, as printer pens do.
 constexpr double ThinnestLine = 0.25;
 
+// The page size comes only with the end of the page, so the recording covers the largest page
+// the library can describe (its device coordinates stop at 16000). A PDF surface draws a
+// bounded recording as vectors; an unbounded one it would leave out.
+cairo_surface_t* NewPage() {
+    cairo_rectangle_t extents{0, 0, 16000, 16000};
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+}
+
 double PenWidth(double lineWidth) {
     return lineWidth > 0 ? lineWidth : ThinnestLine;
 }
@@ -24,7 +32,7 @@ PageCanvas::~PageCanvas() {
 
 cairo_t* PageCanvas::Context() {
     if (!Cr) {
-        Recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        Recording = NewPage();
         Cr = cairo_create(Recording);
     }
     Drawn = true;
@@ -111,7 +119,7 @@ void PageCanvas::EndPage(double width, double height) {
             cairo_surface_flush(Recording);
             Output->Page(Recording, width, height);
         } else {
-            cairo_surface_t* blank = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+            cairo_surface_t* blank = NewPage();
             Output->Page(blank, width, height);
             cairo_surface_destroy(blank);
         }

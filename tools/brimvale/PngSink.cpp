@@ -9,7 +9,9 @@ PngSink::PngSink(std::string path, double dotsPerInch) : Path(std::move(path)), 
 std::string PngSink::PageFile(const std::string& path, int number) {
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
-    bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A name that starts with its only dot (".png") has no extension.
+    bool hasExtension = dot != std::string::npos && dot > nameStart;
     std::string base = hasExtension ? path.substr(0, dot) : path;
     std::string extension = hasExtension ? path.substr(dot) : ".png";
     return base + "-" + std::to_string(number) + extension;
