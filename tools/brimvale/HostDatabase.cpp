@@ -159,6 +159,29 @@ HostDatabase::Answer HostDatabase::Exec(const std::string& sql) {
     return Answer{true, false, {}};
 }
 
+HostDatabase::Table HostDatabase::Select(const std::string& sql) {
+    if (!Reader) throw std::runtime_error("no database");
+    Table table;
+    Answer answer = Read(sql, [&table](sqlite3_stmt* statement) {
+        int columns = sqlite3_column_count(statement);
+        for (int column = 0; column < columns; ++column) {
+            const char* name = sqlite3_column_name(statement, column);
+            table.Columns.emplace_back(name ? name : "");
+        }
+        int status;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int column = 0; column < columns; ++column)
+                row.push_back(ColumnText(statement, column));
+            table.Rows.push_back(std::move(row));
+        }
+        if (status != SQLITE_DONE) return Failure(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        return Answer{true, false, {}};
+    });
+    if (!answer.Ok) throw std::runtime_error(answer.Text);
+    return table;
+}
+
 std::string HostDatabase::QuoteField(const std::string& field) {
     if (field.empty() || (field.front() != '"' && field.find(Separator) == std::string::npos)) return field;
     std::string quoted = "\"";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 
@@ -33,6 +34,14 @@ class HostDatabase {
     Answer Query(const std::string& sql);
     // Runs the statements with write access.
     Answer Exec(const std::string& sql);
+
+    // A whole result for the host itself (the records of `export --each`), read-only. Throws
+    // std::runtime_error with the database's message.
+    struct Table {
+        std::vector<std::string> Columns;
+        std::vector<std::vector<std::string>> Rows;
+    };
+    Table Select(const std::string& sql);
 
     // The query result text: fields separated by the character 1, row count, column count, one
     // type code per column (1 text, 2 integer, 3 real, 0 null, from the first row; 1 without a

@@ -11,6 +11,8 @@ namespace {
 // A plain value with no destructor: the library may still log from its own static destructors
 // while the process exits, after everything else of ours is gone.
 Trace::Target Current = Trace::Target::Log;
+void (*LogObserver)(void*, const char*) = nullptr;
+void* LogObserverContext = nullptr;
 
 void LogHandler(void*, const char* line) {
     Trace::Log(line);
@@ -36,8 +38,14 @@ void Trace::InstallLogHandler() {
     mch_set_log(&LogHandler, nullptr);
 }
 
+void Trace::ObserveLog(void (*observer)(void* context, const char* line), void* context) {
+    LogObserver = observer;
+    LogObserverContext = context;
+}
+
 void Trace::Log(const char* line) {
     std::string_view text = line ? line : "";
+    if (LogObserver) LogObserver(LogObserverContext, line ? line : "");
     switch (Current) {
     case Target::Script:
         Event("log " + LogText(text));
