@@ -8,13 +8,22 @@ void FormStore::SetFile(int32_t id, std::string path) {
     Entries[id] = Entry{std::move(path), std::nullopt};
 }
 
-void FormStore::Keep(int32_t id, std::string bytes) {
+std::string FormStore::FolderFile(int32_t id) const {
+    return Folder + "/" + std::to_string(id) + ".zez";
+}
+
+bool FormStore::Keep(int32_t id, std::string bytes) {
+    if (!Folder.empty() && !HostFile::Write(FolderFile(id), bytes)) return false;
     Entries[id].KeptBytes = std::move(bytes);
+    return true;
 }
 
 std::optional<std::string> FormStore::Load(int32_t id) const {
     auto it = Entries.find(id);
-    if (it == Entries.end()) return std::nullopt;
+    if (it == Entries.end()) {
+        if (Folder.empty()) return std::nullopt;
+        return HostFile::Read(FolderFile(id));
+    }
     if (it->second.KeptBytes) return it->second.KeptBytes;
     return HostFile::Read(it->second.Path);
 }

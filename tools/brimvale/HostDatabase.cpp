@@ -36,33 +36,36 @@ bool OnlyBlanksAndSemicolons(const char* text) {
     return true;
 }
 
-// "DoSQL" and "Query" read; they run with the connection switched to query-only, which also
-// works for ":memory:" where a second read-only connection would see a different database.
-class QueryOnlyScope {
-  public:
-    explicit QueryOnlyScope(sqlite3* connection) : Connection(connection) {
-        sqlite3_exec(Connection, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-    }
-    ~QueryOnlyScope() { sqlite3_exec(Connection, "PRAGMA query_only = OFF", nullptr, nullptr, nullptr); }
-    QueryOnlyScope(const QueryOnlyScope&) = delete;
-    QueryOnlyScope& operator=(const QueryOnlyScope&) = delete;
+// Every in-memory database of this process gets its own name, so its two connections share it
+// and nothing else does.
+std::string InMemoryName() {
+    static int counter = 0;
+    return "file:brimvale-memory-" + std::to_string(++counter) + "?mode=memory&cache=shared";
+}
 
-  private:
-    sqlite3* Connection;
-};
+sqlite3* OpenConnection(const std::string& path, int flags) {
+    sqlite3* connection = nullptr;
+    int status = sqlite3_open_v2(path.c_str(), &connection, flags | SQLITE_OPEN_URI, nullptr);
+    if (status != SQLITE_OK) {
+        std::string message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(status);
+        sqlite3_close(connection);
+        throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    return connection;
+}
 
 } // namespace
 
 void HostDatabase::Open(const std::string& path) {
+    Reader.reset();
     Connection.reset();
-    sqlite3* connection = nullptr;
-    int status =
-        sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, Closer> opened(connection);
-    if (status != SQLITE_OK)
-        throw std::runtime_error("cannot open database " + path + ": " +
-                                 (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(status)));
-    Connection = std::move(opened);
+    // A plain path is a file name even when it looks like a URI.
+    std::string name =
+        path == ":memory:" ? InMemoryName() : (path.rfind("file:", 0) == 0 ? "./" + path : path);
+    std::unique_ptr<sqlite3, Closer> writer(OpenConnection(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    std::unique_ptr<sqlite3, Closer> reader(OpenConnection(name, SQLITE_OPEN_READONLY));
+    Connection = std::move(writer);
+    Reader = std::move(reader);
 }
 
 void HostDatabase::RunSetup(const std::string& sql) {
@@ -75,21 +78,21 @@ void HostDatabase::RunSetup(const std::string& sql) {
     }
 }
 
-HostDatabase::Answer HostDatabase::Failure(const std::string& message) const {
+HostDatabase::Answer HostDatabase::Failure(const std::string& message) {
     return Answer{false, true, message};
 }
 
-HostDatabase::Answer HostDatabase::Failure() const {
-    return Failure(sqlite3_errmsg(Connection.get()));
+HostDatabase::Answer HostDatabase::Failure(sqlite3* connection) {
+    return Failure(sqlite3_errmsg(connection));
 }
 
 HostDatabase::Statement HostDatabase::PrepareSingle(const std::string& sql, Answer& failure) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    int status = sqlite3_prepare_v2(Connection.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
+    int status = sqlite3_prepare_v2(Reader.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
     Statement statement(raw);
     if (status != SQLITE_OK) {
-        failure = Failure();
+        failure = Failure(Reader.get());
         return nullptr;
     }
     if (!statement) {
@@ -105,8 +108,7 @@ HostDatabase::Statement HostDatabase::PrepareSingle(const std::string& sql, Answ
 
 HostDatabase::Answer HostDatabase::Read(const std::string& sql,
                                         const std::function<Answer(sqlite3_stmt*)>& readRows) {
-    if (!Connection) return Answer{};
-    QueryOnlyScope readOnly(Connection.get());
+    if (!Reader) return Answer{};
     Answer failure;
     Statement statement = PrepareSingle(sql, failure);
     if (!statement) return failure;
@@ -117,7 +119,7 @@ HostDatabase::Answer HostDatabase::DoSql(const std::string& sql) {
     return Read(sql, [this](sqlite3_stmt* statement) {
         int status = sqlite3_step(statement);
         if (status == SQLITE_DONE) return Answer{true, true, {}};
-        if (status != SQLITE_ROW) return Failure();
+        if (status != SQLITE_ROW) return Failure(Reader.get());
         return Answer{true, true, ColumnText(statement, 0)};
     });
 }
@@ -129,7 +131,7 @@ HostDatabase::Answer HostDatabase::Query(const std::string& sql) {
         std::vector<std::string> cells;
         int rows = 0;
         for (int status; (status = sqlite3_step(statement)) != SQLITE_DONE; ++rows) {
-            if (status != SQLITE_ROW) return Failure();
+            if (status != SQLITE_ROW) return Failure(Reader.get());
             for (int column = 0; column < columns; ++column) {
                 if (rows == 0)
                     types[static_cast<size_t>(column)] = TypeCode(sqlite3_column_type(statement, column));
@@ -155,6 +157,29 @@ HostDatabase::Answer HostDatabase::Exec(const std::string& sql) {
         return Failure(message);
     }
     return Answer{true, false, {}};
+}
+
+HostDatabase::Table HostDatabase::Select(const std::string& sql) {
+    if (!Reader) throw std::runtime_error("no database");
+    Table table;
+    Answer answer = Read(sql, [&table](sqlite3_stmt* statement) {
+        int columns = sqlite3_column_count(statement);
+        for (int column = 0; column < columns; ++column) {
+            const char* name = sqlite3_column_name(statement, column);
+            table.Columns.emplace_back(name ? name : "");
+        }
+        int status;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int column = 0; column < columns; ++column)
+                row.push_back(ColumnText(statement, column));
+            table.Rows.push_back(std::move(row));
+        }
+        if (status != SQLITE_DONE) return Failure(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        return Answer{true, false, {}};
+    });
+    if (!answer.Ok) throw std::runtime_error(answer.Text);
+    return table;
 }
 
 std::string HostDatabase::QuoteField(const std::string& field) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 
@@ -19,8 +20,9 @@ class HostDatabase {
         std::string Text;
     };
 
-    // Opens PATH (":memory:" allowed), replacing a database opened before. Throws
-    // std::runtime_error when it cannot be opened.
+    // Opens PATH (":memory:" allowed), replacing a database opened before: one connection that
+    // writes ("Exec", setup) and one read-only connection ("DoSQL", "Query"), so a request that
+    // only reads can never change the data. Throws std::runtime_error when it cannot be opened.
     void Open(const std::string& path);
     bool IsOpen() const { return Connection != nullptr; }
     // Runs setup statements; throws std::runtime_error with the database's message.
@@ -32,6 +34,14 @@ class HostDatabase {
     Answer Query(const std::string& sql);
     // Runs the statements with write access.
     Answer Exec(const std::string& sql);
+
+    // A whole result for the host itself (the records of `export --each`), read-only. Throws
+    // std::runtime_error with the database's message.
+    struct Table {
+        std::vector<std::string> Columns;
+        std::vector<std::vector<std::string>> Rows;
+    };
+    Table Select(const std::string& sql);
 
     // The query result text: fields separated by the character 1, row count, column count, one
     // type code per column (1 text, 2 integer, 3 real, 0 null, from the first row; 1 without a
@@ -48,15 +58,15 @@ class HostDatabase {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-    // Runs `readRows` on the one statement of `sql` with the connection switched to query-only.
+    // Runs `readRows` on the one statement of `sql` on the read-only connection.
     Answer Read(const std::string& sql, const std::function<Answer(sqlite3_stmt*)>& readRows);
     // Prepares the one statement of `sql`; on failure fills `failure`.
     Statement PrepareSingle(const std::string& sql, Answer& failure);
-    Answer Failure(const std::string& message) const;
-    Answer Failure() const;
-    void SetQueryOnly(bool on);
+    static Answer Failure(const std::string& message);
+    static Answer Failure(sqlite3* connection);
 
-    std::unique_ptr<sqlite3, Closer> Connection;
+    std::unique_ptr<sqlite3, Closer> Connection; // "Exec" and setup
+    std::unique_ptr<sqlite3, Closer> Reader;     // "DoSQL" and "Query"
 };
 
 } // namespace brimvale

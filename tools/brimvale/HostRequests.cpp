@@ -54,6 +54,7 @@ int32_t HostRequests::Handle(const std::string& category, const std::string& com
     Reply reply;
     try {
         if (category == "zez") reply = HandleZez(command, argument);
+        if (category == "SYS" && command == "RAISE") Reports.push_back(argument);
         // Everything else, the library's exception reports ("SYS", "RAISE") included, is only
         // noted in the trace and answered with failure.
     } catch (const std::exception& error) {
@@ -113,8 +114,7 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
         int32_t id = 0;
         if (ScriptLine::ParseInteger(argument, id)) {
             if (std::optional<std::string> bytes = FetchBytes(reply)) {
-                Store.Keep(id, std::move(*bytes));
-                reply.Ok = true;
+                reply.Ok = Store.Keep(id, std::move(*bytes));
             }
         }
     } else if (command == "PHGroups") {

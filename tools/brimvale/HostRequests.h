@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace brimvale {
 
@@ -27,6 +28,9 @@ class HostRequests {
     void SetAnswer(const std::string& command, const std::string& argument, bool ok,
                    std::optional<std::u16string> text);
     HostDatabase& Database() { return Db; }
+    // The messages of the library's exception reports ("SYS", "RAISE") since the last call;
+    // the user commands fail on them.
+    std::vector<std::string> TakeReports() { return std::exchange(Reports, {}); }
     FormStore& Forms() { return Store; }
 
     // Makes the bridge's CallBack reach this object; Uninstall before it dies.
@@ -61,6 +65,7 @@ class HostRequests {
     std::map<std::string, bool> Checks;
     std::map<std::pair<std::string, std::string>, CannedAnswer> Answers;
     std::u16string LastDefineBasic;
+    std::vector<std::string> Reports;
     HostDatabase Db;
     FormStore Store;
 };

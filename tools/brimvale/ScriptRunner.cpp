@@ -2,6 +2,7 @@
 
 #include "CallTable.h"
 #include "HostFile.h"
+#include "PdfSink.h"
 #include "ScriptError.h"
 #include "TextCodec.h"
 #include "Trace.h"
@@ -274,9 +275,49 @@ void ScriptRunner::Host(ScriptLine& line) {
             return;
         }
         if (!HostFile::Write(path, *bytes)) throw ScriptError("cannot write " + path);
-    } else {
+    } else if (!HostPrinterDirective(what, line)) {
         throw ScriptError("unknown host directive " + what);
     }
+}
+
+bool ScriptRunner::HostPrinterDirective(const std::string& what, ScriptLine& line) {
+    if (what == "raise") {
+        std::string method = line.TakeString("the method in quotes").ToBytes();
+        if (line.NextIsWord("off")) {
+            line.TakeWord("off");
+            line.ExpectEnd();
+            PrinterMethods.Unraise(method);
+            return true;
+        }
+        std::string message = line.TakeString("the message in quotes or off").ToBytes();
+        line.ExpectEnd();
+        PrinterMethods.Raise(method, std::move(message));
+    } else if (what == "lack") {
+        std::string method = line.TakeString("the method in quotes").ToBytes();
+        line.ExpectEnd();
+        if (!PrinterMethods.Lack(method)) throw ScriptError("the printer class has no method " + method);
+    } else if (what == "metrics") {
+        bool fixed = line.TakeChoice("fixed", "pango", "fixed or pango");
+        line.ExpectEnd();
+        Printer.SetMetrics(fixed ? HostPrinter::Metrics::Fixed : HostPrinter::Metrics::Pango);
+    } else if (what == "named") {
+        std::string name = line.TakeString("the picture name in quotes").ToBytes();
+        std::string path = line.TakeString("the picture path in quotes").ToBytes();
+        line.ExpectEnd();
+        Printer.Named().Add(name, Absolute(path));
+    } else if (what == "hyphenate") {
+        std::u16string word = line.TakeString("the word in quotes").ToUtf16();
+        std::u16string list = line.TakeString("the list in quotes").ToUtf16();
+        line.ExpectEnd();
+        Printer.SetHyphenation(word, std::move(list));
+    } else if (what == "pdf") {
+        std::string path = line.TakeString("the PDF path in quotes").ToBytes();
+        line.ExpectEnd();
+        Printer.RenderInto(std::make_unique<PdfSink>(Absolute(path)));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ScriptRunner::EnsureLoaded() {
@@ -288,6 +329,12 @@ void ScriptRunner::Finish() {
     Library.Close();
     HostRequests::Uninstall();
     mch_release_all();
+    Printer.Finish();
+    if (Printer.Canvas() && !Printer.Canvas()->Sink().Error().empty()) {
+        Trace::Notice(Printer.Canvas()->Sink().Error());
+        // Reported once; a second Finish (from the destructor) finds nothing new.
+        Printer.StopRendering();
+    }
 }
 
 } // namespace brimvale

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "CallInvoker.h"
+#include "HostPrinter.h"
 #include "HostRequests.h"
 #include "LibraryHandle.h"
+#include "PrinterBridge.h"
 #include "ScriptLine.h"
 
 #include <string>
@@ -40,6 +42,9 @@ class ScriptRunner {
     void Cd(ScriptLine& line);
     void Call(ScriptLine& line);
     void Host(ScriptLine& line);
+    // The host directives about the printer class (raise, lack, metrics, named, hyphenate, pdf);
+    // false when `what` is none of them.
+    bool HostPrinterDirective(const std::string& what, ScriptLine& line);
     std::vector<Argument> ReadArguments(ScriptLine& line, std::string_view signature);
     Argument ReadArgument(ScriptLine& line, char kind, size_t position);
     static CallValue Materialise(const Argument& argument);
@@ -49,6 +54,8 @@ class ScriptRunner {
     std::string LibraryPath;
     LibraryHandle Library;
     HostRequests Requests;
+    HostPrinter Printer;
+    PrinterBridge PrinterMethods{Printer};
 };
 
 } // namespace brimvale

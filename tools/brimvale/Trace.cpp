@@ -10,7 +10,9 @@ namespace {
 
 // A plain value with no destructor: the library may still log from its own static destructors
 // while the process exits, after everything else of ours is gone.
-Trace::Target CurrentTarget = Trace::Target::Log;
+Trace::Target Current = Trace::Target::Log;
+void (*LogObserver)(void*, const char*) = nullptr;
+void* LogObserverContext = nullptr;
 
 void LogHandler(void*, const char* line) {
     Trace::Log(line);
@@ -19,11 +21,11 @@ void LogHandler(void*, const char* line) {
 } // namespace
 
 void Trace::SetTarget(Target target) {
-    CurrentTarget = target;
+    Current = target;
 }
 
 bool Trace::Tracing() {
-    return CurrentTarget == Target::Script;
+    return Current == Target::Script;
 }
 
 void Trace::Event(const std::string& line) {
@@ -36,15 +38,38 @@ void Trace::InstallLogHandler() {
     mch_set_log(&LogHandler, nullptr);
 }
 
+void Trace::ObserveLog(void (*observer)(void* context, const char* line), void* context) {
+    LogObserver = observer;
+    LogObserverContext = context;
+}
+
 void Trace::Log(const char* line) {
     std::string_view text = line ? line : "";
-    switch (CurrentTarget) {
+    if (LogObserver) LogObserver(LogObserverContext, line ? line : "");
+    switch (Current) {
     case Target::Script:
         Event("log " + LogText(text));
         break;
     case Target::Log:
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
+        break;
+    case Target::Quiet:
+        break;
+    }
+}
+
+Trace::Target Trace::CurrentTarget() {
+    return Current;
+}
+
+void Trace::Notice(const std::string& text) {
+    switch (Current) {
+    case Target::Script:
+        Event("! " + LogText(text));
+        break;
+    case Target::Log:
+        std::fprintf(stderr, "brimvale: %s\n", text.c_str());
         break;
     case Target::Quiet:
         break;

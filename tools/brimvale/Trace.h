@@ -23,6 +23,13 @@ class Trace {
     // Makes the bridge's DoLogMsg write through Log.
     static void InstallLogHandler();
     static void Log(const char* line);
+    // Also hands every log line of the library to `observer` (null ends that); the user
+    // commands watch it for the library's error boxes.
+    static void ObserveLog(void (*observer)(void* context, const char* line), void* context);
+    // A remark of the host itself (not of the library): a `! ` line of the trace, or a
+    // "brimvale: " line of the host log.
+    static void Notice(const std::string& text);
+    static Target CurrentTarget();
 
     // A string in double quotes with the trace's escapes; the text is UTF-8 and stays so.
     static std::string Quote(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include "LibraryHandle.h"
 #include "ScriptRunner.h"
 #include "Trace.h"
+#include "UserCommand.h"
 
 #include <cstdio>
 #include <exception>
@@ -28,7 +29,14 @@ int main(int argc, char** argv) {
             brimvale::ScriptRunner runner(brimvale::LibraryHandle::Locate(commandLine.LibraryPath));
             return runner.Run(commandLine.Script);
         }
+        case CommandLine::Command::Print:
+            return brimvale::UserCommand(commandLine).Print();
+        case CommandLine::Command::Export:
+            return brimvale::UserCommand(commandLine).Export();
         }
+    } catch (const CommandLine::UsageError& error) {
+        std::fprintf(stderr, "brimvale: %s\n", error.what());
+        return 2;
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "brimvale: %s\n", error.what());

@@ -1,0 +1,301 @@
+#include "UserCommand.h"
+
+#include "CallTable.h"
+#include "PdfSink.h"
+#include "PngSink.h"
+#include "TextCodec.h"
+#include "Trace.h"
+
+#include <monocall_host.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace brimvale {
+
+namespace {
+
+constexpr const char* ErrorBoxPrefix = "Brimvale: MessageBox(error): ";
+// The host level this host supports: named pictures (1) and hyphenation (2).
+constexpr int DefaultLevel = 2;
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    size_t length = std::strlen(suffix);
+    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
+}
+
+std::string SystemError() {
+    return std::strerror(errno);
+}
+
+// Makes sure `path` can be written before the library works for minutes: creates it when it
+// is missing (and removes it again, the printer makes it later).
+void CheckWritable(const std::string& path) {
+    bool existed = access(path.c_str(), F_OK) == 0;
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT, 0666);
+    if (descriptor < 0) throw UserCommand::Failure("cannot write " + path + ": " + SystemError());
+    close(descriptor);
+    if (!existed) unlink(path.c_str());
+}
+
+void CheckReadable(const std::string& path, const std::string& what) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        throw UserCommand::Failure("cannot read " + what + " " + path + ": " + SystemError());
+    if (S_ISDIR(status.st_mode))
+        throw UserCommand::Failure("cannot read " + what + " " + path + ": it is a folder");
+    int descriptor = open(path.c_str(), O_RDONLY);
+    if (descriptor < 0) throw UserCommand::Failure("cannot read " + what + " " + path + ": " + SystemError());
+    close(descriptor);
+}
+
+void CheckFolder(const std::string& path, const std::string& what) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw UserCommand::Failure(what + " " + path + " is not a folder");
+}
+
+CallValue Text(const std::string& utf8) {
+    CallValue value;
+    value.Object = TextCodec::ManagedString(TextCodec::Utf8ToUtf16(utf8));
+    return value;
+}
+
+std::string Joined(const std::vector<std::string>& messages) {
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "; ") + message;
+    return text;
+}
+
+} // namespace
+
+UserCommand::UserCommand(const CommandLine& line) : Line(line) {
+    Trace::SetTarget(line.Quiet ? Trace::Target::Quiet : Trace::Target::Log);
+    Trace::InstallLogHandler();
+    Trace::ObserveLog(&UserCommand::ObserveLog, this);
+    Requests.Install();
+    Printer.SetMetrics(HostPrinter::Metrics::Pango);
+}
+
+UserCommand::~UserCommand() {
+    Library.Close();
+    HostRequests::Uninstall();
+    Trace::ObserveLog(nullptr, nullptr);
+    mch_release_all();
+}
+
+void UserCommand::ObserveLog(void* context, const char* line) {
+    std::string_view text = line;
+    if (text.rfind(ErrorBoxPrefix, 0) == 0)
+        static_cast<UserCommand*>(context)->ErrorBoxes.emplace_back(text.substr(std::strlen(ErrorBoxPrefix)));
+}
+
+void UserCommand::Remark(const std::string& text) const {
+    if (!Line.Quiet) std::fprintf(stderr, "brimvale: %s\n", text.c_str());
+}
+
+std::set<int> UserCommand::ParsePages(const std::string& list) {
+    std::set<int> pages;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string piece =
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(piece.c_str(), "%d-%d%c", &first, &last, &rest) == 2 && first >= 1 && last >= first &&
+            last - first < 100000) {
+            for (int page = first; page <= last; ++page)
+                pages.insert(page);
+        } else if (std::sscanf(piece.c_str(), "%d%c", &first, &rest) == 1 && first >= 1 &&
+                   piece.find('-') == std::string::npos) {
+            pages.insert(first);
+        } else {
+            throw CommandLine::UsageError("--pages needs page numbers like 1-2,5, not " + list);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return pages;
+}
+
+void UserCommand::CheckInputs() {
+    CheckReadable(Line.Form, "form");
+    if (!Line.ParamsFile.empty()) CheckReadable(Line.ParamsFile, "placeholder file");
+    if (!Line.Database.empty()) CheckReadable(Line.Database, "database");
+    if (!Line.FormsFolder.empty()) CheckFolder(Line.FormsFolder, "the form store");
+    if (!Line.NamedFolder.empty()) CheckFolder(Line.NamedFolder, "the picture folder");
+}
+
+std::vector<std::string> UserCommand::Call(const std::string& name, const std::vector<CallValue>& arguments,
+                                           CallResult* result) {
+    Requests.TakeReports();
+    ErrorBoxes.clear();
+    CallResult ignored;
+    bool registered =
+        CallInvoker::InvokeRegistered(CallTable::FullName(name), arguments, result ? *result : ignored);
+    if (!registered) {
+        mch_release_all();
+        throw Failure("the library does not offer the call " + name + " (not registered)");
+    }
+    std::vector<std::string> reports = Requests.TakeReports();
+    reports.insert(reports.end(), ErrorBoxes.begin(), ErrorBoxes.end());
+    ErrorBoxes.clear();
+    return reports;
+}
+
+void UserCommand::CallOrFail(const std::string& name, const std::vector<CallValue>& arguments,
+                             const std::string& what) {
+    std::vector<std::string> reports = Call(name, arguments);
+    mch_release_all();
+    if (!reports.empty()) throw Failure(what + ": " + Joined(reports));
+}
+
+void UserCommand::Start() {
+    if (!Line.Database.empty()) {
+        try {
+            Requests.Database().Open(Line.Database);
+        } catch (const std::runtime_error& error) {
+            throw Failure(error.what());
+        }
+    }
+    for (const auto& [expression, value] : Line.Values)
+        Requests.SetValue(expression, TextCodec::Utf8ToUtf16(value));
+    if (!Line.FormsFolder.empty()) Requests.Forms().SetFolder(Line.FormsFolder);
+    if (!Line.NamedFolder.empty()) Printer.Named().SetFolder(Line.NamedFolder);
+
+    try {
+        Library.Open(LibraryHandle::Locate(Line.LibraryPath));
+    } catch (const std::runtime_error& error) {
+        throw Failure(error.what());
+    }
+    auto load = reinterpret_cast<void (*)()>(const_cast<void*>(Library.Export("DES_Load")));
+    auto setLevel = reinterpret_cast<void (*)(int32_t)>(const_cast<void*>(Library.Export("DES_SetLevel")));
+    if (!load || !setLevel) throw Failure("the library does not export DES_Load and DES_SetLevel");
+    load();
+    setLevel(Line.Level.value_or(DefaultLevel));
+
+    CallOrFail("Open", {Text(Line.Form)}, "cannot read form " + Line.Form);
+    if (!Line.ParamsFile.empty())
+        CallOrFail("LoadParameter", {Text(Line.ParamsFile)},
+                   "cannot load the placeholder file " + Line.ParamsFile);
+    for (const auto& [name, value] : Line.Sets)
+        CallOrFail("SetParameter", {Text(name), Text(value)}, "cannot set " + name);
+}
+
+void UserCommand::Progress(int page) {
+    if (Line.Quiet) return;
+    // A selection query can print a whole class; from the tenth page on the user sees how far
+    // it got: one line kept up to date on a terminal, a line every 25 pages in a log.
+    if (isatty(STDERR_FILENO)) {
+        if (page < 10) return;
+        std::fprintf(stderr, "\rbrimvale: printing, %d pages so far", page);
+        ProgressShown = true;
+    } else if (page % 25 == 0) {
+        std::fprintf(stderr, "brimvale: printing, %d pages so far\n", page);
+    }
+}
+
+int UserCommand::Print() {
+    bool png = EndsWith(Line.Output, ".png");
+    if (!png && !EndsWith(Line.Output, ".pdf"))
+        throw CommandLine::UsageError("print writes OUT.pdf or OUT.png, not " + Line.Output);
+    std::set<int> pages = Line.Pages.empty() ? std::set<int>() : ParsePages(Line.Pages);
+    CheckInputs();
+    CheckWritable(png ? PngSink::PageFile(Line.Output, 1) : Line.Output);
+
+    std::unique_ptr<PageSink> sink;
+    if (png)
+        sink = std::make_unique<PngSink>(Line.Output, Line.Dpi);
+    else
+        sink = std::make_unique<PdfSink>(Line.Output);
+    PageCanvas& canvas = Printer.RenderInto(std::move(sink));
+    canvas.SelectPages(pages);
+    canvas.OnPage([this](int page) { Progress(page); });
+
+    Start();
+    std::vector<std::string> reports = Call("Print", {});
+    mch_release_all();
+    Printer.Finish();
+    if (ProgressShown) std::fputc('\n', stderr);
+    if (!reports.empty()) throw Failure("printing " + Line.Form + " failed: " + Joined(reports));
+    const std::string& writeError = canvas.Sink().Error();
+    if (!writeError.empty()) throw Failure(writeError);
+    if (canvas.PagesFinished() == 0)
+        throw Failure("the form printed no page (a selection query without records?)");
+    int written = pages.empty() ? canvas.PagesFinished()
+                                : static_cast<int>(std::count_if(pages.begin(), pages.end(), [&](int page) {
+                                      return page <= canvas.PagesFinished();
+                                  }));
+    if (written == 0)
+        throw Failure("the form printed " + std::to_string(canvas.PagesFinished()) + " pages, none of " +
+                      Line.Pages);
+    Remark("printed " + std::to_string(canvas.PagesFinished()) +
+           (canvas.PagesFinished() == 1 ? " page" : " pages") + ", wrote " + std::to_string(written) +
+           " into " + canvas.Sink().Describe());
+    return 0;
+}
+
+int UserCommand::Export() {
+    if (!Line.Each.empty() && Line.Database.empty()) throw CommandLine::UsageError("--each needs --db");
+    CheckInputs();
+    CheckWritable(Line.Output);
+    Start();
+
+    HostDatabase::Table records;
+    if (!Line.Each.empty()) {
+        try {
+            records = Requests.Database().Select(Line.Each);
+        } catch (const std::runtime_error& error) {
+            throw Failure(std::string("--each: ") + error.what());
+        }
+    }
+
+    CallResult began;
+    std::vector<std::string> reports = Call("BeginExport", {Text(Line.Output)}, &began);
+    mch_release_all();
+    if (!reports.empty() || !began.Flag)
+        throw Failure("cannot write " + Line.Output + (reports.empty() ? "" : ": " + Joined(reports)));
+
+    size_t written = 0;
+    auto exportOne = [&] {
+        CallResult exported;
+        std::vector<std::string> failures = Call("ExportData", {}, &exported);
+        mch_release_all();
+        if (!failures.empty() || !exported.Flag)
+            throw Failure("cannot export record " + std::to_string(written + 1) + " into " + Line.Output +
+                          (failures.empty() ? "" : ": " + Joined(failures)));
+        ++written;
+    };
+    if (Line.Each.empty()) {
+        exportOne();
+    } else {
+        for (const std::vector<std::string>& row : records.Rows) {
+            if (!row.empty())
+                CallOrFail("SetParameter", {Text("PageDef"), Text(row.front())}, "cannot set PageDef");
+            for (size_t column = 0; column < row.size(); ++column)
+                CallOrFail("SetParameter", {Text(records.Columns[column]), Text(row[column])},
+                           "cannot set " + records.Columns[column]);
+            exportOne();
+        }
+    }
+
+    CallResult ended;
+    reports = Call("EndExport", {}, &ended);
+    mch_release_all();
+    if (!reports.empty() || !ended.Flag)
+        throw Failure("cannot finish " + Line.Output + (reports.empty() ? "" : ": " + Joined(reports)));
+    Remark("exported " + std::to_string(written) + (written == 1 ? " record" : " records") + " into " +
+           Line.Output);
+    return 0;
+}
+
+} // namespace brimvale
