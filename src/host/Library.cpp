@@ -8,6 +8,7 @@
 #include "host/HostState.h"
 #include "host/Log.h"
 #include "macro/MacroState.h"
+#include "output/PrintModule.h"
 #include "ui/HeadlessUi.h"
 
 #include <monocall.h>
@@ -61,6 +62,8 @@ void Library::Start() {
     host.DbMenus = DbMenusSwitch();
     host.WorkDir = CurrentDirectory();
     Install<MacroState>();
+    // Last, so that a job's output goes before the state the outputs use.
+    Install<PrintModule>();
     pending = RegisteredCalls();
 }
 
