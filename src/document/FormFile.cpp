@@ -6,6 +6,7 @@
 #include "document/ZeugnisFormular.h"
 #include "host/Errors.h"
 #include "host/Exchange.h"
+#include "output/Varlist.h"
 #include "text/FileStream.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
@@ -257,6 +258,7 @@ void ZeugnisFormular::LoadFromHost(int32_t id) {
 void ZeugnisFormular::SaveToHost(int32_t id) {
     Bytes bytes = SaveToBytes();
     host::SaveForm(id, bytes);
+    SaveVarlist(*this, id, true);
 }
 
 } // namespace brimvale

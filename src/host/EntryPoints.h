@@ -40,6 +40,20 @@ void AddFeldnamen(McObject* group, int32_t groupNo, McObject* name, McObject* te
 void PlatzhalterInfo(McObject* info);
 McObject* GetFormPlatzhalterInfo();
 
+// Printing and the data export.
+void Print();
+void PreparePrint();
+void PrintPage();
+void PrintPart(int32_t page, double dy);
+void PrintPart2(int32_t page, double dy, double dx);
+void PrintNextPage();
+void FinishPrint();
+void SetMetaAusgabe(uint8_t flag);
+uint8_t BeginExport(McObject* file);
+uint8_t ExportData();
+uint8_t EndExport();
+void SaveVarlist(int32_t id);
+
 // Macros and the value prompt.
 void RunCode();
 // `remember` is the host's by-reference flag: set when the prompt was confirmed with its check

@@ -9,6 +9,7 @@
 #include "host/Log.h"
 #include "macro/MacroState.h"
 #include "output/OutputModule.h"
+#include "output/PrintModule.h"
 #include "ui/HeadlessUi.h"
 
 #include <monocall.h>
@@ -63,6 +64,8 @@ void Library::Start() {
     host.DbMenus = DbMenusSwitch();
     host.WorkDir = CurrentDirectory();
     Install<MacroState>();
+    // Last, so that a job's output goes before the state the outputs use.
+    Install<PrintModule>();
     pending = RegisteredCalls();
 }
 

@@ -1,6 +1,7 @@
 #include "objects/BarcodeObject.h"
 
 #include "document/ObjectModule.h"
+#include "document/Placeholders.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
@@ -43,6 +44,12 @@ std::unique_ptr<ObjectRec> BarcodeObject::Clone() const {
     auto copy = std::make_unique<BarcodeObject>(0, 0);
     copy->Assign(*this);
     return copy;
+}
+
+void BarcodeObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                                        bool stripAlternatives) {
+    ObjectRec::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    CollectTextPlaceholders(collection, Inhalt, -1, -1, includeHostExpressions, stripAlternatives);
 }
 
 } // namespace brimvale

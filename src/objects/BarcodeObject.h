@@ -31,6 +31,9 @@ class BarcodeObject : public ObjectRec {
     std::string FileTag() const override { return "@Barcode"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // The condition's field, then the placeholders of the content, without limits.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
 
     int32_t CodeArt = BarcodeQrM;
     std::u16string Inhalt = u"123456";

@@ -4,6 +4,8 @@
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
+#include <cmath>
+
 namespace brimvale {
 
 namespace {
@@ -20,6 +22,19 @@ FontObject::FontObject() {
 
 FontInfo FontObject::GetFontInfo() const {
     return FontInfo{FontName, FontSize, FontStyle, GetColor()};
+}
+
+FontInfo FontObject::MeasuringFont() const {
+    return FontInfo{FontName, FontSize, FontStyle, 0};
+}
+
+int32_t FontObject::CharactersPerLine(Ausgabe& output) const {
+    double digitWidth = 0, digitHeight = 0;
+    output.TextAusmessen(u"8", digitWidth, digitHeight, MeasuringFont());
+    if (!(digitWidth > 0)) return -1;
+    // Device widths are capped at 16000, so the quotient fits whenever the digit is a point wide.
+    const double characters = std::trunc(output.MmToDev(Width) / digitWidth);
+    return characters < 2147483647.0 ? static_cast<int32_t>(characters) : 2147483647;
 }
 
 void FontObject::Save(TTextWriter& writer) const {

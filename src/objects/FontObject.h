@@ -14,6 +14,11 @@ class FontObject : public ObjectRec {
     FontObject();
 
     FontInfo GetFontInfo() const;
+    // The font as texts are measured in: the object's font in black.
+    FontInfo MeasuringFont() const;
+    // How many characters fit across the box: its width over the width of "8" in the object's
+    // font on the output; -1 (no limit) when the output reports no width for it.
+    int32_t CharactersPerLine(Ausgabe& output) const;
     void Save(TTextWriter& writer) const override;
     void Assign(const ObjectRec& source) override;
     bool IsLocked() const override;

@@ -1,6 +1,7 @@
 #include "objects/InputStringObject.h"
 
 #include "document/ObjectModule.h"
+#include "document/DumpHashItem.h"
 #include "document/ParameterStore.h"
 #include "host/Exchange.h"
 #include "text/TextReader.h"
@@ -26,6 +27,11 @@ std::optional<std::u16string> HostBinding(std::u16string_view feldname) {
     std::u16string expression = Parameters().FieldTemplate(name);
     if (expression.empty()) return std::nullopt;
     return expression;
+}
+
+bool CollectsFieldName(std::u16string_view feldname, bool includeHostExpressions) {
+    if (feldname.empty()) return false;
+    return feldname.front() == u'@' || (feldname.front() == u'!' && includeHostExpressions);
 }
 
 InputStringObject::InputStringObject(std::u16string text, std::u16string fieldName, double x, double y)
@@ -62,6 +68,13 @@ std::unique_ptr<ObjectRec> InputStringObject::Clone() const {
 
 void InputStringObject::RefreshFromData() {
     if (auto name = HostBinding(Feldname)) Content = host::Get(*name).Text;
+}
+
+void InputStringObject::CollectPlaceholders(Ausgabe& output, StringHash& collection,
+                                            bool includeHostExpressions, bool stripAlternatives) {
+    StringObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    if (CollectsFieldName(Feldname, includeHostExpressions))
+        AddPlaceholder(collection, Feldname.substr(1), u"", CharactersPerLine(output), 1);
 }
 
 } // namespace brimvale

@@ -17,6 +17,10 @@ namespace brimvale {
 // take effect at once.
 std::optional<std::u16string> HostBinding(std::u16string_view feldname);
 
+// Whether an input field's name belongs into a placeholder collection: a data-field name
+// ("@name") always, a host value ("!name") only when host expressions are collected.
+bool CollectsFieldName(std::u16string_view feldname, bool includeHostExpressions);
+
 class InputStringObject : public StringObject {
   public:
     // Registers itself as a named object.
@@ -33,6 +37,10 @@ class InputStringObject : public StringObject {
     std::u16string GetName() const override { return Feldname; }
     // A field bound to a host value takes the host's current value as its Content.
     void RefreshFromData() override;
+    // The inherited entries, then the field name of a field bound through a data field ("@"),
+    // or to a host value ("!") when host expressions are collected, with the room the field has.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
 
     std::u16string Feldname;
 

@@ -1,5 +1,6 @@
 #include "objects/InputTextObject.h"
 
+#include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "host/Exchange.h"
 #include "objects/InputStringObject.h"
@@ -52,6 +53,13 @@ std::unique_ptr<ObjectRec> InputTextObject::Clone() const {
 
 void InputTextObject::RefreshFromData() {
     if (auto name = HostBinding(Feldname)) Content = host::Get(*name).Text;
+}
+
+void InputTextObject::CollectPlaceholders(Ausgabe& output, StringHash& collection,
+                                          bool includeHostExpressions, bool stripAlternatives) {
+    TextObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    if (CollectsFieldName(Feldname, includeHostExpressions))
+        AddPlaceholder(collection, Feldname.substr(1), u"", CharactersPerLine(output), LinesInBox(output));
 }
 
 } // namespace brimvale

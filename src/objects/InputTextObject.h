@@ -25,6 +25,10 @@ class InputTextObject : public TextObject {
     std::u16string GetName() const override { return Feldname; }
     // A field bound to a host value takes the host's current value as its Content.
     void RefreshFromData() override;
+    // The inherited entries, then the field name of a field bound through a data field ("@"),
+    // or to a host value ("!") when host expressions are collected, with the room the field has.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
 
     std::u16string Feldname;
 

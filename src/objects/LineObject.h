@@ -24,6 +24,9 @@ class LineObject : public ObjectRec {
     std::unique_ptr<ObjectRec> Clone() const override;
     void Scale(double fx, double fy) override;
     std::u16string GetName() const override { return Feldname; }
+    // Draws the tick box, bar, line field or line; a box lower (narrower for vertical lines)
+    // than the line plus 0.2 mm grows to that size for good.
+    double Draw(Ausgabe& output, double dx, double dy) override;
 
     double Dicke = 0.2;        // line thickness, mm
     bool Waagerecht = true;    // horizontal, else vertical

@@ -1,10 +1,12 @@
 #include "objects/PPictureObject.h"
 
 #include "document/Placeholders.h"
+#include "output/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"
 
+#include <cmath>
 #include <exception>
 
 namespace brimvale {
@@ -56,6 +58,28 @@ void PPictureObject::RefreshFromData() {
         picture.reset();
     }
     Bild = std::move(picture);
+}
+
+double PPictureObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (IsPrintable() && Bild && !Bild->IsEmpty()) {
+        const double x0 = output.MmToDev(X);
+        const double y0 = output.MmToDev(Y);
+        double width = output.MmToDev(Width);
+        double height = output.MmToDev(Height);
+        const int32_t pixelWidth = Bild->GetWidth();
+        const int32_t pixelHeight = Bild->GetHeight();
+        if (Proportional && pixelWidth > 0 && pixelHeight > 0) {
+            const double ratio = static_cast<double>(pixelHeight) / pixelWidth;
+            // Whole device units, halves to even.
+            if (height > std::nearbyint(width * ratio))
+                height = std::nearbyint(width * ratio);
+            else
+                width = std::nearbyint(height / ratio);
+        }
+        output.DrawImage(Bild.get(), x0 + dx, y0 + dy, x0 + dx + width - 1, y0 + dy + height - 1);
+    }
+    ObjectRec::Draw(output, dx, dy);
+    return Height;
 }
 
 } // namespace brimvale

@@ -25,6 +25,9 @@ class PPictureObject : public ObjectRec {
     // Loads the picture the placeholder's current value names; a name that cannot be loaded
     // leaves no picture.
     void RefreshFromData() override;
+    // The loaded picture in the box, with its proportions kept when Proportional is set
+    // (anchored at the top-left corner).
+    double Draw(Ausgabe& output, double dx, double dy) override;
 
     bool Proportional = true;
     // A placeholder body without the enclosing "<" and ">".

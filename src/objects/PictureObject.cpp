@@ -159,6 +159,14 @@ void PictureObject::Assign(const ObjectRec& source) {
     ObjectRec::Assign(source);
 }
 
+double PictureObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (IsPrintable())
+        output.DrawImage(Bild.get(), output.MmToDev(X) + dx, output.MmToDev(Y) + dy,
+                         output.MmToDev(X + Width) + dx - 1, output.MmToDev(Y + Height) + dy - 1);
+    ObjectRec::Draw(output, dx, dy);
+    return Height;
+}
+
 std::unique_ptr<ObjectRec> PictureObject::Clone() const {
     auto copy = std::make_unique<PictureObject>();
     copy->Assign(*this);

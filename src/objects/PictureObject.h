@@ -31,6 +31,8 @@ class PictureObject : public ObjectRec {
     std::string FileTag() const override { return "@Picture"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // The picture stretched to the whole box.
+    double Draw(Ausgabe& output, double dx, double dy) override;
 
     // Height over width of the picture's pixels when proportions are kept and the width is known.
     void UpdateAspectRatio();

@@ -23,6 +23,12 @@ class StringObject : public FontObject {
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
     void Scale(double fx, double fy) override;
+    // Draws the text (or what an empty field shows) in the box; a printed text that does not
+    // fit widens the box for good unless ClipOverlong is set, and any text raises its height.
+    double Draw(Ausgabe& output, double dx, double dy) override;
+    // Its placeholders with room for as many characters as fit across the box, on one line.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
 
     std::u16string Content;
     bool ClipOverlong = false;

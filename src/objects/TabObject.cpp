@@ -1,5 +1,6 @@
 #include "objects/TabObject.h"
 
+#include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
 #include "document/QueryResult.h"
@@ -7,6 +8,7 @@
 #include "text/NumberFields.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
+#include "text/Unicode.h"
 
 #include <algorithm>
 
@@ -178,6 +180,33 @@ bool TabObject::DeriveRowsAndColumns() {
     if (!AutoSpalten.empty() && !DeriveConditions(*this, AutoSpalten, SpaltenZahl, Spalten)) return false;
     if (!AutoZeilen.empty() && !DeriveConditions(*this, AutoZeilen, Zeilenzahl, Zeilen)) return false;
     return true;
+}
+
+std::vector<TabObject::PublishedCell> TabObject::PublishedCells() const {
+    std::vector<PublishedCell> cells;
+    if (TabellenName.empty()) return cells;
+    auto add = [&](int32_t row, int32_t column) {
+        cells.push_back({TabellenName + u"_" + Utf8ToUtf16(std::to_string(row)) + u"_" +
+                             Utf8ToUtf16(std::to_string(column)),
+                         row, column});
+    };
+    for (int32_t c = 1; c <= SpaltenZahl; ++c) {
+        for (int32_t r = 1; r <= Zeilenzahl; ++r)
+            add(r, c);
+        if (SpaltenGesamtsumme) add(0, c);
+    }
+    if (ZeilenGesamtsumme)
+        for (int32_t r = 1; r <= Zeilenzahl; ++r)
+            add(r, 0);
+    if (ZeilenGesamtsumme && SpaltenGesamtsumme) add(0, 0);
+    return cells;
+}
+
+void TabObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                                    bool stripAlternatives) {
+    FontObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    for (const PublishedCell& cell : PublishedCells())
+        AddPlaceholder(collection, cell.Name, cell.Name, -1, -1);
 }
 
 } // namespace brimvale

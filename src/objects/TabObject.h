@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 
@@ -25,6 +26,22 @@ class TabObject : public FontObject {
     std::string FileTag() const override { return "@Tabelle"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // The condition's field, then every parameter the table publishes, each with its own name as
+    // format text.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
+
+    // One parameter the table publishes: its name and the cell it holds (row or column 0: the
+    // total over all rows or columns).
+    struct PublishedCell {
+        std::u16string Name;
+        int32_t Row = 0;
+        int32_t Column = 0;
+    };
+    // In publishing order: column by column N_r_c (with N_0_c after each column when
+    // SpaltenGesamtsumme is set), then N_r_0 when ZeilenGesamtsumme is set, then N_0_0 when
+    // both are. Nothing without a TabellenName.
+    std::vector<PublishedCell> PublishedCells() const;
 
     // Fills the conditions of the rows and columns that take the distinct values of a database
     // field (AutoSpalten first, then AutoZeilen) through the host's "Query" command. False when

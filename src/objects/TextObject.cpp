@@ -1,8 +1,11 @@
 #include "objects/TextObject.h"
 
 #include "document/ObjectModule.h"
+#include "document/Placeholders.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
+
+#include <cmath>
 
 namespace brimvale {
 
@@ -65,6 +68,27 @@ void TextObject::Scale(double fx, double fy) {
     LineSpacing *= fy;
     RuleWidth *= fy;
     StrikeWidth *= fy;
+}
+
+double TextObject::LinePitch(Ausgabe& output) const {
+    if (LineSpacing > 0) return LineSpacing;
+    double width = 0, height = 0;
+    output.TextAusmessen(u"Mj", width, height, MeasuringFont());
+    return output.DevToMm(height);
+}
+
+int32_t TextObject::LinesInBox(Ausgabe& output) const {
+    const double pitch = output.MmToDev(LinePitch(output));
+    if (!(pitch > 0)) return -1;
+    const double lines = std::trunc(output.MmToDev(Height) / pitch);
+    return lines < 2147483647.0 ? static_cast<int32_t>(lines) : 2147483647;
+}
+
+void TextObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                                     bool stripAlternatives) {
+    FontObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    CollectTextPlaceholders(collection, Content, CharactersPerLine(output), LinesInBox(output),
+                            includeHostExpressions, stripAlternatives);
 }
 
 } // namespace brimvale

@@ -24,6 +24,16 @@ class TextObject : public FontObject {
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
     void Scale(double fx, double fy) override;
+    // Its placeholders with room for the characters that fit across the box and the lines that
+    // fit into it.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
+
+    // Millimetres from one line to the next: LineSpacing, or when that is 0 or less the height of
+    // "Mj" in the object's font on the output.
+    double LinePitch(Ausgabe& output) const;
+    // How many lines of that pitch fit into the box; -1 (no limit) without a measurable pitch.
+    int32_t LinesInBox(Ausgabe& output) const;
 
     std::u16string Content;
     bool RuledLines = false;

@@ -1,6 +1,7 @@
 #include "objects/pTabObject.h"
 
 #include "document/ObjectModule.h"
+#include "document/Placeholders.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
@@ -18,6 +19,12 @@ std::u16string ControlsToBlanks(std::u16string text) {
 
 int32_t ClampCount(int32_t count) {
     return std::clamp(count, int32_t{1}, pTabObject::MaxCount);
+}
+
+std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
+    for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 } // namespace
@@ -91,6 +98,23 @@ std::unique_ptr<ObjectRec> pTabObject::Clone() const {
     auto copy = std::make_unique<pTabObject>(0, 0);
     copy->Assign(*this);
     return copy;
+}
+
+std::u16string pTabObject::CellSource(int32_t row, int32_t column, CellPart part) const {
+    const std::u16string& rowVar = RowVars[static_cast<size_t>(std::clamp(row, int32_t{1}, MaxCount) - 1)];
+    const std::u16string& colVar = ColVars[static_cast<size_t>(std::clamp(column, int32_t{1}, MaxCount) - 1)];
+    const std::u16string rowText = ReplaceAll(rowVar, u"#2", colVar);
+    const std::u16string colText = ReplaceAll(colVar, u"#1", rowVar);
+    const std::u16string& source = part == CellPart::Condition ? CellCondition : CellText;
+    return ReplaceAll(ReplaceAll(source, u"#1", rowText), u"#2", colText);
+}
+
+void pTabObject::CollectPlaceholders(Ausgabe&, StringHash& collection, bool, bool) {
+    for (int32_t c = 1; c <= ColCount; ++c)
+        for (int32_t r = 1; r <= RowCount; ++r) {
+            CollectTextPlaceholders(collection, CellSource(r, c, CellPart::Content), 1, 1, false, true);
+            CollectTextPlaceholders(collection, CellSource(r, c, CellPart::Condition), 1, 1, false, true);
+        }
 }
 
 } // namespace brimvale

@@ -23,6 +23,16 @@ class pTabObject : public FontObject {
     std::string FileTag() const override { return "@VarTabelle"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // The placeholders of every cell's text and condition, one character on one line each, with
+    // alternatives stripped and without host expressions whatever the caller asks; the object's
+    // own condition is not collected.
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
+
+    enum class CellPart { Content, Condition };
+    // The cell's template with "#1" and "#2" replaced by its row and column variables (row r and
+    // column c from 1; each variable first takes the other one in place of its own "#2"/"#1").
+    std::u16string CellSource(int32_t row, int32_t column, CellPart part) const;
 
     int32_t RowCount = 1;
     int32_t ColCount = 1;
