@@ -8,10 +8,12 @@
 #include "host/HostState.h"
 #include "host/Log.h"
 #include "macro/MacroState.h"
+#include "objects/Hyphenation.h"
 #include "ui/HeadlessUi.h"
 
 #include <monocall.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,6 +42,19 @@ std::string CurrentDirectory() {
     return directory;
 }
 
+// "pattern.dat" of the current directory; without one there, the file installed beside the
+// library, so that hyphenation works whatever directory the host runs in.
+std::string PatternFilePath() {
+    if (access(PatternFileName, R_OK) == 0) return PatternFileName;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&PatternFilePath), &info) && info.dli_fname) {
+        std::string path = info.dli_fname;
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) return path.substr(0, slash + 1) + PatternFileName;
+    }
+    return PatternFileName;
+}
+
 } // namespace
 
 Library::Library() {
@@ -61,6 +76,7 @@ void Library::Start() {
     host.DbMenus = DbMenusSwitch();
     host.WorkDir = CurrentDirectory();
     Install<MacroState>();
+    Install<HyphenationModule>().Patterns.LoadPatterns(PatternFilePath());
     pending = RegisteredCalls();
 }
 

@@ -81,7 +81,8 @@ std::vector<int> HostBreaks(std::u16string_view word, std::u16string_view answer
 }
 
 std::vector<int> FindBreaks(const std::u16string& word) {
-    if (ModuleState<HostState>::Installed() && Host().HostLevel >= 2) return HostBreaks(word, Hyphenate(word));
+    if (ModuleState<HostState>::Installed() && Host().HostLevel >= 2)
+        return HostBreaks(word, Hyphenate(word));
     if (!ModuleState<HyphenationModule>::Installed()) return {};
     return PatternBreaks(Hyphenation().Patterns, word);
 }

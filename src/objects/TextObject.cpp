@@ -1,8 +1,13 @@
 #include "objects/TextObject.h"
 
 #include "document/ObjectModule.h"
+#include "document/Placeholders.h"
+#include "objects/TextObjectLayout.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace brimvale {
 
@@ -11,6 +16,17 @@ namespace {
 // File versions that added lines to the record.
 constexpr int32_t VersionStrikeWidth = 5;  // DB2000
 constexpr int32_t VersionClipOverlong = 6; // DB2001
+
+// How many units of `unit` fit into `extent`, truncated; no limit (-1) when the unit measures
+// nothing, and never beyond what the limit can hold.
+int32_t LimitOf(double extent, double unit) {
+    if (!(unit > 0)) return -1;
+    const double count = extent / unit;
+    if (count >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(count);
+}
 
 } // namespace
 
@@ -65,6 +81,83 @@ void TextObject::Scale(double fx, double fy) {
     LineSpacing *= fy;
     RuleWidth *= fy;
     StrikeWidth *= fy;
+}
+
+double TextObject::LinePitch(Ausgabe& output) const {
+    if (LineSpacing > 0) return LineSpacing;
+    double width = 0, height = 0;
+    output.TextAusmessen(u"Mj", width, height, GetFontInfo());
+    return output.DevToMm(height);
+}
+
+double TextObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    ObjectRec::Draw(output, dx, dy);
+    const auto& module = Objects();
+    const bool printing = module.OutputMode == OutputPrinting || module.OutputMode == OutputPreview;
+    const bool realOutput = module.OutputMode == OutputPrinting ||
+                            (module.OutputMode == OutputPreview && (!module.FillMode || !IsInput()));
+
+    const double x = output.MmToDev(X) + dx;
+    const double y = output.MmToDev(Y) + dy;
+    const FontInfo font = GetFontInfo();
+    const std::u16string text = printing ? ExpandText(Content) : Content;
+    const double pitch = LinePitch(output);
+
+    // Without a positive pitch there would be no next line to rule.
+    if (RuledLines && pitch > 0) {
+        const double right = x + output.MmToDev(Width);
+        const double pen = output.MmToDev(RuleWidth);
+        for (int n = 1; n * pitch + RuleWidth <= Height; ++n) {
+            const double lineY = output.MmToDev(n * pitch) + y;
+            output.Line(GetColor(), x, lineY, right, lineY, pen);
+        }
+    }
+
+    TextObjectLayout layout(output, Alignment, printing ? FormatCodes::On : FormatCodes::Off,
+                            (!realOutput || ClipOverlong) ? Clipping::On : Clipping::Off, x, y, Width, Height,
+                            pitch, font);
+    const LayoutResult result = layout.LayoutText(text);
+
+    if (!result.Placed && StrikeWidth > 0) {
+        const double left = x;
+        const double right = output.MmToDev(Width) + x - 1;
+        const double top = y;
+        const double bottom = output.MmToDev(Height) + y - 1;
+        const double pen = output.MmToDev(StrikeWidth);
+        const int32_t color = GetColor();
+        output.Line(color, left, top, right, top, pen);
+        output.Line(color, right, top, left, bottom, pen);
+        output.Line(color, left, bottom, right, bottom, pen);
+    }
+    return result.UsedHeight;
+}
+
+double TextObject::MeasureHeight(Ausgabe& output) {
+    struct SuppressScope {
+        Ausgabe& Output;
+        bool Previous;
+        ~SuppressScope() { Output.Suppress = Previous; }
+    } scope{output, output.Suppress};
+    output.Suppress = true;
+    const double used = Draw(output, 0, 0);
+    if (ClipOverlong) return Height;
+    return std::max(Height, used);
+}
+
+void TextObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                                     bool stripAlternatives) {
+    ObjectRec::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
+    FontInfo font = GetFontInfo();
+    font.Color = 0;
+    double widthOf8 = 0, height = 0;
+    output.TextAusmessen(u"8", widthOf8, height, font);
+    const double pitch = output.MmToDev(LinePitch(output));
+    // A font or pitch that measures nothing gives no limit rather than a division by zero.
+    const int32_t characters = LimitOf(output.MmToDev(Width), widthOf8);
+    const int32_t lines = LimitOf(output.MmToDev(Height), pitch);
+    CollectTextPlaceholders(collection, Content, characters, lines, includeHostExpressions,
+                            stripAlternatives);
 }
 
 } // namespace brimvale

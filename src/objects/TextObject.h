@@ -24,6 +24,15 @@ class TextObject : public FontObject {
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
     void Scale(double fx, double fy) override;
+    // Lays the text out in the box and returns the height in mm that it used.
+    double Draw(Ausgabe& output, double dx, double dy) override;
+    // The height the text needs, at least the box's (exactly the box's when overlong text is clipped).
+    double MeasureHeight(Ausgabe& output) override;
+    void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
+                             bool stripAlternatives) override;
+
+    // The distance from line to line in mm: LineSpacing, or the height of a line in the font.
+    double LinePitch(Ausgabe& output) const;
 
     std::u16string Content;
     bool RuledLines = false;

@@ -42,7 +42,8 @@ std::string Trim(const std::string& text) {
 class Decoder {
   public:
     explicit Decoder(const std::string& charset) : handle(iconv_open("UTF-32LE", charset.c_str())) {
-        if (handle == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("unknown character set " + charset);
+        if (handle == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("unknown character set " + charset);
     }
     ~Decoder() { iconv_close(handle); }
     Decoder(const Decoder&) = delete;
@@ -60,7 +61,8 @@ class Decoder {
         std::u32string text;
         for (const char* p = output.data(); p + 4 <= out; p += 4) {
             const auto* b = reinterpret_cast<const unsigned char*>(p);
-            text.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24));
+            text.push_back(
+                static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24));
         }
         return text;
     }
