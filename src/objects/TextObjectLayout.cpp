@@ -169,7 +169,15 @@ void TextObjectLayout::PlaceLongWord(std::u16string word) {
     size_t i = breaks.size();
     for (;;) {
         if (i < 1) {
-            if (!line.empty()) FlushLine(LineEnd::Wrapped);
+            // No first part fits what is left of this line: end the line and try again on the
+            // empty one, unless the word fits there whole.
+            if (!line.empty()) {
+                FlushLine(LineEnd::Wrapped);
+                if (Measure(word) > remaining) {
+                    i = breaks.size();
+                    continue;
+                }
+            }
             AddWord(word, Measure(word));
             return;
         }
