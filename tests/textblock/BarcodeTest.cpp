@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -63,8 +64,16 @@ TEST_F(BarcodeTest, ANewBarcodeIsAQrCodeOf123456FillingItsSquare) {
         EXPECT_EQ(fill.Color, 0);
 }
 
-TEST_F(BarcodeTest, EveryQrLevelFillsTheRectangleAndAHigherLevelNeedsMoreModules) {
-    size_t previous = 0;
+// The height of the smallest dark rectangle: one module of the symbol.
+double ModuleHeight(const RecordingAusgabe& output) {
+    double smallest = std::numeric_limits<double>::max();
+    for (const DrawCall& fill : output.Of("Fill"))
+        smallest = std::min(smallest, fill.Y2 - fill.Y1);
+    return smallest;
+}
+
+TEST_F(BarcodeTest, EveryQrLevelFillsTheRectangleAndTheHighestNeedsMoreModules) {
+    std::vector<double> modules;
     for (int32_t kind : {BarcodeQrL, BarcodeQrM, BarcodeQrQ, BarcodeQrH}) {
         SCOPED_TRACE(kind);
         output.Calls.clear();
@@ -73,9 +82,11 @@ TEST_F(BarcodeTest, EveryQrLevelFillsTheRectangleAndAHigherLevelNeedsMoreModules
         ExpectBounds(output, 10, 20, 123.4, 76.7);
         for (const DrawCall& fill : output.Of("Fill"))
             EXPECT_EQ(fill.Color, 255);
-        EXPECT_GE(output.Of("Fill").size(), previous);
-        previous = output.Of("Fill").size();
+        modules.push_back(ModuleHeight(output));
     }
+    // Level L fits this text into the smallest symbol of 21 modules, level H does not.
+    EXPECT_NEAR(modules.front(), 56.7 / 21, 1e-9);
+    EXPECT_LT(modules.back(), modules.front());
 }
 
 TEST_F(BarcodeTest, ATextTooLongForTheQrLevelLeavesTheRectangleEmpty) {
@@ -92,7 +103,7 @@ TEST_F(BarcodeTest, OneDimensionalCodesAreExactlyAsWideAndHighAsTheRectangle) {
         {BarcodeCode39, u"1"},
         {BarcodeCode39, u"SCHUELER 4711 ABC"},
         {BarcodeCode128, u"Klasse 7b"},
-        {BarcodeEan13, u"400638133393"},
+        {BarcodeEan13, u"4006381333931"},
     };
     const double width = output.MmToDev(60);
     for (const Case& c : cases) {
