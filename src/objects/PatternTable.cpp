@@ -1,5 +1,6 @@
 #include "objects/PatternTable.h"
 
+#include "document/TextRules.h"
 #include "text/Unicode.h"
 
 #include <glib.h>
@@ -7,22 +8,6 @@
 #include <fstream>
 
 namespace brimvale {
-
-namespace {
-
-bool IsTrimmed(char16_t unit) {
-    return unit <= u' ';
-}
-
-std::u16string_view Trim(std::u16string_view text) {
-    while (!text.empty() && IsTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsTrimmed(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
 
 std::u16string LowerCaseLetters(std::u16string_view text) {
     std::u16string lower(text);
@@ -64,7 +49,7 @@ const Pattern* PatternTable::Find(std::u16string_view letters) const {
 }
 
 bool PatternTable::ParsePattern(std::u16string_view line, Pattern& pattern) {
-    const std::u16string lower = LowerCaseLetters(Trim(line));
+    const std::u16string lower = LowerCaseLetters(TrimControls(line));
     pattern.Letters.clear();
     pattern.Digits.assign(1, 0);
     for (char16_t unit : lower) {

@@ -1,5 +1,6 @@
 #include "objects/TextObjectLayout.h"
 
+#include "document/TextRules.h"
 #include "objects/Hyphenation.h"
 
 #include <algorithm>
@@ -65,15 +66,6 @@ bool ParseFormatCode(const std::u16string& word, uint8_t& flags) {
 bool BlankAfterBracketGroup(const std::u16string& text, size_t open) {
     const size_t close = text.find(u']', open + 1);
     return close != std::u16string::npos && close + 1 < text.size() && text[close + 1] == u' ';
-}
-
-std::u16string TrimBlanks(const std::u16string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 } // namespace
@@ -208,7 +200,7 @@ void TextObjectLayout::FlushLine(LineEnd end) {
     double total = 0;
     if (!line.empty()) {
         Wort& last = line.back();
-        last.Width = Measure(TrimBlanks(last.Text), FormatFont(last.Flags).Font);
+        last.Width = Measure(std::u16string(TrimBlanks(last.Text)), FormatFont(last.Flags).Font);
         for (const Wort& word : line)
             total += word.Width;
     }
