@@ -71,7 +71,7 @@ std::vector<CallRegistration> RegisteredCalls() {
         {"EditText2", nullptr},
         {"EditText3", nullptr},
         {"DES_DesignerOffen", nullptr},
-        {"DES_PrintBarcode", nullptr},
+        {"DES_PrintBarcode", Fn(&DES_PrintBarcode)},
     };
     std::vector<CallRegistration> result;
     for (const auto& row : aliases)

@@ -30,6 +30,9 @@ void SetHelpPDF(McObject* path);
 void Anwender(McObject* name, uint8_t flag);
 void UngroupAll();
 
+// Printing.
+void DES_PrintBarcode(int32_t type, McObject* text, double x, double y, double width, double height);
+
 // Parameters.
 McObject* GetParameter(McObject* name);
 void SetParameter(McObject* name, McObject* value);

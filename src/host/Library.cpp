@@ -10,10 +10,12 @@
 #include "macro/MacroState.h"
 #include "output/OutputModule.h"
 #include "output/PrintModule.h"
+#include "objects/Hyphenation.h"
 #include "ui/HeadlessUi.h"
 
 #include <monocall.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,6 +44,19 @@ std::string CurrentDirectory() {
     return directory;
 }
 
+// "pattern.dat" of the current directory; without one there, the file installed beside the
+// library, so that hyphenation works whatever directory the host runs in.
+std::string PatternFilePath() {
+    if (access(PatternFileName, R_OK) == 0) return PatternFileName;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&PatternFilePath), &info) && info.dli_fname) {
+        std::string path = info.dli_fname;
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) return path.substr(0, slash + 1) + PatternFileName;
+    }
+    return PatternFileName;
+}
+
 } // namespace
 
 Library::Library() {
@@ -63,6 +78,7 @@ void Library::Start() {
     Install<OutputModule>();
     host.DbMenus = DbMenusSwitch();
     host.WorkDir = CurrentDirectory();
+    Install<HyphenationModule>().Patterns.LoadPatterns(PatternFilePath());
     Install<MacroState>();
     // Last, so that a job's output goes before the state the outputs use.
     Install<PrintModule>();

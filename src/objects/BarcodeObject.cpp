@@ -2,6 +2,7 @@
 
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
+#include "output/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
@@ -44,6 +45,17 @@ std::unique_ptr<ObjectRec> BarcodeObject::Clone() const {
     auto copy = std::make_unique<BarcodeObject>(0, 0);
     copy->Assign(*this);
     return copy;
+}
+
+double BarcodeObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    const int32_t color = GetColor();
+    const double result = ObjectRec::Draw(output, dx, dy);
+    const std::u16string text = ExpandText(Inhalt);
+    if (text.empty()) return result;
+    DrawBarcodeSymbol(output, CodeArt, text, color, output.MmToDev(X) + dx, output.MmToDev(Y) + dy,
+                      output.MmToDev(Width), output.MmToDev(Height));
+    return result;
 }
 
 void BarcodeObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,

@@ -20,6 +20,13 @@ enum BarcodeKinds : int32_t {
     BarcodeEan13 = 6,
 };
 
+// Draws the symbol of `kind` (a CodeArt value) for `text` stretched into the rectangle x0, y0,
+// width, height (device units of `output`) with filled rectangles in `color`. A QR code that the
+// encoder cannot build (text too long for the level) draws nothing; text a one-dimensional kind
+// cannot encode, and an unknown kind, raise an error with the encoder's message.
+void DrawBarcodeSymbol(Ausgabe& output, int32_t kind, const std::u16string& text, int32_t color, double x0,
+                       double y0, double width, double height);
+
 class BarcodeObject : public ObjectRec {
   public:
     // A new 20 × 20 mm QR code (level M) of "123456"; registers itself as a named object.
@@ -32,6 +39,8 @@ class BarcodeObject : public ObjectRec {
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
     // The condition's field, then the placeholders of the content, without limits.
+    // The symbol of the expanded content, stretched into the object's rectangle.
+    double Draw(Ausgabe& output, double dx, double dy) override;
     void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
                              bool stripAlternatives) override;
 

@@ -2,10 +2,13 @@
 
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
+#include "objects/TextObjectLayout.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brimvale {
 
@@ -82,6 +85,61 @@ int32_t TextObject::LinesInBox(Ausgabe& output) const {
     if (!(pitch > 0)) return -1;
     const double lines = std::trunc(output.MmToDev(Height) / pitch);
     return lines < 2147483647.0 ? static_cast<int32_t>(lines) : 2147483647;
+}
+
+double TextObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    ObjectRec::Draw(output, dx, dy);
+    const auto& module = Objects();
+    const bool printing = module.OutputMode == OutputPrinting || module.OutputMode == OutputPreview;
+    const bool realOutput = module.OutputMode == OutputPrinting ||
+                            (module.OutputMode == OutputPreview && (!module.FillMode || !IsInput()));
+
+    const double x = output.MmToDev(X) + dx;
+    const double y = output.MmToDev(Y) + dy;
+    const FontInfo font = GetFontInfo();
+    const std::u16string text = printing ? ExpandText(Content) : Content;
+    const double pitch = LinePitch(output);
+
+    // Without a positive pitch there would be no next line to rule.
+    if (RuledLines && pitch > 0) {
+        const double right = x + output.MmToDev(Width);
+        const double pen = output.MmToDev(RuleWidth);
+        for (int n = 1; n * pitch + RuleWidth <= Height; ++n) {
+            const double lineY = output.MmToDev(n * pitch) + y;
+            output.Line(GetColor(), x, lineY, right, lineY, pen);
+        }
+    }
+
+    TextObjectLayout layout(output, Alignment, printing ? FormatCodes::On : FormatCodes::Off,
+                            (!realOutput || ClipOverlong) ? Clipping::On : Clipping::Off, x, y, Width, Height,
+                            pitch, font);
+    const LayoutResult result = layout.LayoutText(text);
+
+    if (!result.Placed && StrikeWidth > 0) {
+        const double left = x;
+        const double right = output.MmToDev(Width) + x - 1;
+        const double top = y;
+        const double bottom = output.MmToDev(Height) + y - 1;
+        const double pen = output.MmToDev(StrikeWidth);
+        const int32_t color = GetColor();
+        output.Line(color, left, top, right, top, pen);
+        output.Line(color, right, top, left, bottom, pen);
+        output.Line(color, left, bottom, right, bottom, pen);
+    }
+    return result.UsedHeight;
+}
+
+double TextObject::MeasureHeight(Ausgabe& output) {
+    struct SuppressScope {
+        Ausgabe& Output;
+        bool Previous;
+        ~SuppressScope() { Output.Suppress = Previous; }
+    } scope{output, output.Suppress};
+    output.Suppress = true;
+    const double used = Draw(output, 0, 0);
+    if (ClipOverlong) return Height;
+    return std::max(Height, used);
 }
 
 void TextObject::CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,

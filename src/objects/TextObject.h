@@ -34,6 +34,10 @@ class TextObject : public FontObject {
     double LinePitch(Ausgabe& output) const;
     // How many lines of that pitch fit into the box; -1 (no limit) without a measurable pitch.
     int32_t LinesInBox(Ausgabe& output) const;
+    // Lays the text out in the box and returns the height in mm that it used.
+    double Draw(Ausgabe& output, double dx, double dy) override;
+    // The height the text needs, at least the box's (exactly the box's when overlong text is clipped).
+    double MeasureHeight(Ausgabe& output) override;
 
     std::u16string Content;
     bool RuledLines = false;
