@@ -24,6 +24,9 @@ struct ObjectModule {
     // Every live object that macros can address by name; objects register themselves.
     std::vector<ObjectRec*> NamedObjects;
     int32_t FileVersion = 0;
+    // How many group records are being read one inside the other right now. Reading a member
+    // group goes through the object factory, so the count lives outside the call chain.
+    int32_t GroupReadingDepth = 0;
 
     std::u16string DefaultFontName = u"Arial";
     double DefaultFontSize = 12.0;

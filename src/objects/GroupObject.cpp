@@ -16,14 +16,11 @@ namespace {
 constexpr int32_t VersionGroupMarks = 10; // DB2009
 constexpr std::string_view GroupTag = "@Group";
 
-// How many group records are being read one inside the other right now. Reading a member group
-// goes through the object factory, so the count has to live outside the call chain.
-thread_local int readingDepth = 0;
-
+// Counts one more group record being read for as long as it lives.
 class ReadingLevel {
   public:
-    ReadingLevel() { ++readingDepth; }
-    ~ReadingLevel() { --readingDepth; }
+    ReadingLevel() { ++Objects().GroupReadingDepth; }
+    ~ReadingLevel() { --Objects().GroupReadingDepth; }
     ReadingLevel(const ReadingLevel&) = delete;
     ReadingLevel& operator=(const ReadingLevel&) = delete;
 };
@@ -69,7 +66,7 @@ void GroupObject::ReadMembers(TTextReader& reader, int32_t count) {
         const double dx = current.Dx;
         const double dy = current.Dy;
         const std::string tag = Utf16ToUtf8(reader.ReadString());
-        if (tag == GroupTag && readingDepth >= MaxNestingDepth) {
+        if (tag == GroupTag && Objects().GroupReadingDepth >= MaxNestingDepth) {
             GroupObject flat(0, 0, 0, 0);
             const int32_t flatCount = reader.ReadInt();
             if (Objects().FileVersion >= VersionGroupMarks) {
