@@ -65,8 +65,9 @@ bool AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
 
 std::string PictureFolderName(std::u16string_view name) {
     std::string folder = ModuleState<HostState>::Installed() ? Host().WorkDir : std::string();
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    return folder + "\\pic\\" + Utf16ToUtf8(name);
+    // Forms written on other systems name the folder with backslashes; here the separator is "/".
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder + "/pic/" + Utf16ToUtf8(name);
 }
 
 } // namespace

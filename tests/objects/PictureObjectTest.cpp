@@ -7,6 +7,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace brimvale {
 namespace {
 
@@ -223,9 +225,10 @@ TEST_F(PictureObjectTest, BlockOfWholeLinesStillEndsWithAnEmptyLine) {
 
 TEST_F(PictureObjectTest, NamesOfPictureFilesAreLoadedAndThenEmbedded) {
     const std::vector<uint8_t> png = EncodedPicture(4, 2, "png");
-    // "#" names a file in the program's picture folder, joined with backslashes.
-    Host().WorkDir = folder.Path() + "/work";
-    folder.Write("work\\pic\\logo.png", png);
+    // "#" names a file in the "pic" folder below the working directory.
+    Host().WorkDir = folder.Path() + "/work/";
+    std::filesystem::create_directories(folder.Path() + "/work/pic");
+    folder.Write("work/pic/logo.png", png);
     const std::string plainName = folder.Write("plain.png", png);
 
     for (const std::string& kindLine : {std::string("#logo.png"), plainName}) {
