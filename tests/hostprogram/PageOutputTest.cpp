@@ -158,9 +158,8 @@ TEST_F(PageOutputTest, OnlySelectedPagesAreWritten) {
     Printer.JobEnde(20, 20);
     Printer.Finish();
     EXPECT_EQ(canvas.PagesFinished(), 2);
-    // The second page printed is the first file written.
-    EXPECT_EQ(PixelAt(PngSink::PageFile(path, 1), 5, 5).Red, 255);
-    EXPECT_FALSE(std::ifstream(PngSink::PageFile(path, 2)).good());
+    EXPECT_EQ(PixelAt(PngSink::PageFile(path, 2), 5, 5).Red, 255);
+    EXPECT_FALSE(std::ifstream(PngSink::PageFile(path, 1)).good());
 }
 
 TEST_F(PageOutputTest, ClippedTextStaysInsideItsBox) {

@@ -117,10 +117,10 @@ void PageCanvas::EndPage(double width, double height) {
     if (Selected.empty() || Selected.count(Finished)) {
         if (Recording) {
             cairo_surface_flush(Recording);
-            Output->Page(Recording, width, height);
+            Output->Page(Recording, width, height, Finished);
         } else {
             cairo_surface_t* blank = NewPage();
-            Output->Page(blank, width, height);
+            Output->Page(blank, width, height, Finished);
             cairo_surface_destroy(blank);
         }
     }
