@@ -104,8 +104,7 @@ void Print() {
         Report(Parameters["Fehler"]);
         return;
     }
-    auto setFont =
-        Method<McObject* (*)(McObject*, uint8_t, uint8_t, uint8_t, uint8_t, double, McObject**)>("SetFont");
+    auto setFont = Method<McObject* (*)(McObject*, bool, bool, bool, bool, double, McObject**)>("SetFont");
     auto text = Method<void (*)(McObject*, int32_t, McObject*, double, double, McObject**)>("Text");
     auto eject = Method<void (*)(double, double, McObject**)>("Eject");
     auto jobEnde = Method<void (*)(double, double, McObject**)>("JobEnde");
