@@ -4,6 +4,8 @@
 #include "PngSink.h"
 #include "UserCommand.h"
 
+#include "ToolOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,15 +19,13 @@
 namespace brimvale {
 namespace {
 
+using testing::ReadAll;
+using testing::ToolOutput;
+
 struct Outcome {
     int Status = -1;
     std::string Stderr;
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -40,17 +40,6 @@ std::string Quoted(const std::string& word) {
     for (char c : word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-std::string Tool(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
 }
 
 class UserCommandTest : public ::testing::Test {
@@ -70,8 +59,13 @@ class UserCommandTest : public ::testing::Test {
     // Runs brimvale with `arguments` (already quoted where needed) and the stand-in library.
     Outcome Run(const std::string& arguments) {
         std::string errors = Dir + "/stderr.txt";
-        std::string command = Quoted(BRIMVALE_EXE) + " " + arguments + " --lib " + Quoted(BRIMVALE_FAKE_LIB) +
-                              " 2>" + Quoted(errors) + " </dev/null >/dev/null";
+        // A sanitized build lists the suppressions it used on stderr; that is not the program's output.
+        const char* leakOptions = std::getenv("LSAN_OPTIONS");
+        std::string environment =
+            "LSAN_OPTIONS=" + Quoted(std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0") +
+            " ";
+        std::string command = environment + Quoted(BRIMVALE_EXE) + " " + arguments + " --lib " +
+                              Quoted(BRIMVALE_FAKE_LIB) + " 2>" + Quoted(errors) + " </dev/null >/dev/null";
         int status = std::system(command.c_str());
         Outcome outcome;
         outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -84,8 +78,8 @@ TEST_F(UserCommandTest, PrintsAllPagesIntoOnePdfWithTheParametersSet) {
     std::string out = Dir + "/zeugnisse.pdf";
     Outcome outcome = Run("print " + Quoted(Form) + " --set Name=Max -o " + Quoted(out));
     ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
-    EXPECT_NE(Tool("pdfinfo " + Quoted(out)).find("Pages:           3"), std::string::npos);
-    std::string text = Tool("pdftotext " + Quoted(out) + " -");
+    EXPECT_NE(ToolOutput("pdfinfo " + Quoted(out)).find("Pages:           3"), std::string::npos);
+    std::string text = ToolOutput("pdftotext " + Quoted(out) + " -");
     EXPECT_NE(text.find("Seite 2 Max"), std::string::npos) << text;
     // The host log and the closing line go to stderr.
     EXPECT_NE(outcome.Stderr.find("Brimvale: DES_Print\n"), std::string::npos);
@@ -106,7 +100,7 @@ TEST_F(UserCommandTest, PrintsSelectedPagesIntoPngFilesNamedByPage) {
     EXPECT_FALSE(Exists(Dir + "/seite-1.png"));
     EXPECT_TRUE(Exists(Dir + "/seite-2.png"));
     EXPECT_TRUE(Exists(Dir + "/seite-3.png"));
-    EXPECT_NE(Tool("file " + Quoted(Dir + "/seite-2.png")).find("596 x 842"), std::string::npos);
+    EXPECT_NE(ToolOutput("file " + Quoted(Dir + "/seite-2.png")).find("596 x 842"), std::string::npos);
 }
 
 TEST_F(UserCommandTest, AnswersDatabaseAndValueRequests) {
@@ -120,7 +114,8 @@ TEST_F(UserCommandTest, AnswersDatabaseAndValueRequests) {
         Run("print " + Quoted(Form) + " --db " + Quoted(db) +
             " --set 'Sql=SELECT n FROM t' --set Get=Schulname --value Schulname=Lindenhof -o " + Quoted(out));
     ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
-    EXPECT_NE(Tool("pdftotext " + Quoted(out) + " -").find("Seite 1 Klasse 7b Lindenhof"), std::string::npos);
+    EXPECT_NE(ToolOutput("pdftotext " + Quoted(out) + " -").find("Seite 1 Klasse 7b Lindenhof"),
+              std::string::npos);
 }
 
 TEST_F(UserCommandTest, PlaceholderFileIsLoaded) {
@@ -129,7 +124,7 @@ TEST_F(UserCommandTest, PlaceholderFileIsLoaded) {
     Outcome outcome =
         Run("print " + Quoted(Form) + " --params " + Quoted(Dir + "/werte.txt") + " -o " + Quoted(out));
     ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
-    EXPECT_NE(Tool("pdftotext " + Quoted(out) + " -").find("Seite 3 Erika"), std::string::npos);
+    EXPECT_NE(ToolOutput("pdftotext " + Quoted(out) + " -").find("Seite 3 Erika"), std::string::npos);
 }
 
 TEST_F(UserCommandTest, ManyRecordsShowProgress) {
