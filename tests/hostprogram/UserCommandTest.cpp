@@ -6,6 +6,7 @@
 
 #include "ToolOutput.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,7 +101,10 @@ TEST_F(UserCommandTest, PrintsSelectedPagesIntoPngFilesNamedByPage) {
     EXPECT_FALSE(Exists(Dir + "/seite-1.png"));
     EXPECT_TRUE(Exists(Dir + "/seite-2.png"));
     EXPECT_TRUE(Exists(Dir + "/seite-3.png"));
-    EXPECT_NE(ToolOutput("file " + Quoted(Dir + "/seite-2.png")).find("596 x 842"), std::string::npos);
+    cairo_surface_t* page = cairo_image_surface_create_from_png((Dir + "/seite-2.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(page), 596); // A4 at 72 dpi
+    EXPECT_EQ(cairo_image_surface_get_height(page), 842);
+    cairo_surface_destroy(page);
 }
 
 TEST_F(UserCommandTest, AnswersDatabaseAndValueRequests) {
