@@ -5,6 +5,8 @@
 #include "PngSink.h"
 
 #include <cairo.h>
+#include "ToolOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,28 +19,14 @@
 namespace brimvale {
 namespace {
 
+using testing::ReadAll;
+using testing::ToolOutput;
+
 constexpr double A4Width = 595.2756;
 constexpr double A4Height = 841.8898;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// What a PDF tool says about the file (poppler-utils, installed by scripts/setup).
-std::string Tool(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
-}
-
 int PdfPages(const std::string& path) {
-    std::string info = Tool("pdfinfo '" + path + "'");
+    std::string info = ToolOutput("pdfinfo '" + path + "'");
     size_t at = info.find("\nPages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 8);
 }
@@ -104,9 +92,9 @@ TEST_F(PageOutputTest, PdfHasOnePagePerEjectAndTheLastFromJobEnde) {
     ASSERT_EQ(ReadAll(path).substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPages(path), 3);
     EXPECT_EQ(Printer.Canvas()->PagesFinished(), 3);
-    EXPECT_NE(Tool("pdfinfo '" + path + "'").find("595.276 x 841.89 pts (A4)"), std::string::npos);
+    EXPECT_NE(ToolOutput("pdfinfo '" + path + "'").find("595.276 x 841.89 pts (A4)"), std::string::npos);
     // The font travels with the file: pdffonts lists it with "emb" yes.
-    std::string fonts = Tool("pdffonts '" + path + "'");
+    std::string fonts = ToolOutput("pdffonts '" + path + "'");
     EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find(" yes yes "), std::string::npos) << fonts;
 }
@@ -158,9 +146,8 @@ TEST_F(PageOutputTest, OnlySelectedPagesAreWritten) {
     Printer.JobEnde(20, 20);
     Printer.Finish();
     EXPECT_EQ(canvas.PagesFinished(), 2);
-    // The second page printed is the first file written.
-    EXPECT_EQ(PixelAt(PngSink::PageFile(path, 1), 5, 5).Red, 255);
-    EXPECT_FALSE(std::ifstream(PngSink::PageFile(path, 2)).good());
+    EXPECT_EQ(PixelAt(PngSink::PageFile(path, 2), 5, 5).Red, 255);
+    EXPECT_FALSE(std::ifstream(PngSink::PageFile(path, 1)).good());
 }
 
 TEST_F(PageOutputTest, ClippedTextStaysInsideItsBox) {

@@ -17,7 +17,7 @@
 namespace brimvale {
 namespace {
 
-using SetFontFn = McObject* (*)(McObject*, uint8_t, uint8_t, uint8_t, uint8_t, double, McObject**);
+using SetFontFn = McObject* (*)(McObject*, bool, bool, bool, bool, double, McObject**);
 using TextAusmessenFn = void (*)(McObject*, McObject*, double*, double*, McObject**);
 using TextFn = void (*)(McObject*, int32_t, McObject*, double, double, McObject**);
 using TextClipFn = void (*)(McObject*, int32_t, McObject*, double, double, double, double, double, double,

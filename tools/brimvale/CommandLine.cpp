@@ -35,7 +35,8 @@ const char* CommandLine::Usage() {
            "  --dpi N              print into PNG: pixels per inch (default 150)\n"
            "  --each SQL           export: one record per row of SQL on the database; each\n"
            "                       column is set as a parameter of its name, the first also as\n"
-           "                       PageDef (the form's query variables are not evaluated again)\n"
+           "                       PageDef (the form's database definitions are not evaluated\n"
+           "                       per row: name the columns like the placeholders they fill)\n"
            "  --help               show this help\n";
 }
 

@@ -64,6 +64,9 @@ void HostDatabase::Open(const std::string& path) {
         path == ":memory:" ? InMemoryName() : (path.rfind("file:", 0) == 0 ? "./" + path : path);
     std::unique_ptr<sqlite3, Closer> writer(OpenConnection(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     std::unique_ptr<sqlite3, Closer> reader(OpenConnection(name, SQLITE_OPEN_READONLY));
+    // An in-memory database shares its cache between the two connections, and there the
+    // read-only flag does not hold; the reader refuses to write in every case.
+    sqlite3_exec(reader.get(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     Connection = std::move(writer);
     Reader = std::move(reader);
 }
@@ -101,6 +104,10 @@ HostDatabase::Statement HostDatabase::PrepareSingle(const std::string& sql, Answ
     }
     if (!OnlyBlanksAndSemicolons(tail)) {
         failure = Failure("only one statement allowed");
+        return nullptr;
+    }
+    if (!sqlite3_stmt_readonly(statement.get())) {
+        failure = Failure("attempt to write a readonly database");
         return nullptr;
     }
     return statement;

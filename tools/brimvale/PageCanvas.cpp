@@ -58,20 +58,22 @@ void PageCanvas::Text(PangoText& text, const PrinterFont& font, int32_t color, s
     cairo_restore(cr);
 }
 
-void PageCanvas::Rect(int32_t color, const Box& box, double lineWidth) {
+cairo_t* PageCanvas::Pen(int32_t color, double lineWidth) {
     cairo_t* cr = Context();
     SetColor(color);
     cairo_set_line_width(cr, PenWidth(lineWidth));
     cairo_new_path(cr);
+    return cr;
+}
+
+void PageCanvas::Rect(int32_t color, const Box& box, double lineWidth) {
+    cairo_t* cr = Pen(color, lineWidth);
     cairo_rectangle(cr, box.X1, box.Y1, box.X2 - box.X1, box.Y2 - box.Y1);
     cairo_stroke(cr);
 }
 
 void PageCanvas::Line(int32_t color, const Box& line, double lineWidth) {
-    cairo_t* cr = Context();
-    SetColor(color);
-    cairo_set_line_width(cr, PenWidth(lineWidth));
-    cairo_new_path(cr);
+    cairo_t* cr = Pen(color, lineWidth);
     cairo_move_to(cr, line.X1, line.Y1);
     cairo_line_to(cr, line.X2, line.Y2);
     cairo_stroke(cr);
@@ -117,10 +119,10 @@ void PageCanvas::EndPage(double width, double height) {
     if (Selected.empty() || Selected.count(Finished)) {
         if (Recording) {
             cairo_surface_flush(Recording);
-            Output->Page(Recording, width, height);
+            Output->Page(Recording, width, height, Finished);
         } else {
             cairo_surface_t* blank = NewPage();
-            Output->Page(blank, width, height);
+            Output->Page(blank, width, height, Finished);
             cairo_surface_destroy(blank);
         }
     }

@@ -56,6 +56,8 @@ class PageCanvas {
   private:
     cairo_t* Context();
     void SetColor(int32_t color);
+    // The page's context with colour and pen set and no path yet.
+    cairo_t* Pen(int32_t color, double lineWidth);
     void EndPage(double width, double height);
 
     std::unique_ptr<PageSink> Output;

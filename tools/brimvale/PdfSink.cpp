@@ -2,6 +2,8 @@
 
 #include <cairo-pdf.h>
 
+#include <cstdio>
+
 namespace brimvale {
 
 PdfSink::PdfSink(std::string path) : Path(std::move(path)) {}
@@ -14,7 +16,7 @@ void PdfSink::Fail(cairo_status_t status) {
     if (Failure.empty()) Failure = "cannot write " + Path + ": " + cairo_status_to_string(status);
 }
 
-void PdfSink::Page(cairo_surface_t* page, double width, double height) {
+void PdfSink::Page(cairo_surface_t* page, double width, double height, int /*number*/) {
     if (Finished || !Failure.empty()) return;
     if (!Surface) {
         Surface = cairo_pdf_surface_create(Path.c_str(), width, height);
@@ -33,6 +35,12 @@ void PdfSink::Page(cairo_surface_t* page, double width, double height) {
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status != CAIRO_STATUS_SUCCESS) Fail(status);
+}
+
+void PdfSink::Discard() {
+    bool written = Surface != nullptr || Finished;
+    Finish();
+    if (written) std::remove(Path.c_str());
 }
 
 void PdfSink::Finish() {

@@ -12,7 +12,8 @@ class PdfSink : public PageSink {
     PdfSink(const PdfSink&) = delete;
     PdfSink& operator=(const PdfSink&) = delete;
 
-    void Page(cairo_surface_t* page, double width, double height) override;
+    void Page(cairo_surface_t* page, double width, double height, int number) override;
+    void Discard() override;
     void Finish() override;
     const std::string& Error() const override { return Failure; }
     std::string Describe() const override { return Path; }

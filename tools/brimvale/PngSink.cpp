@@ -1,6 +1,7 @@
 #include "PngSink.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace brimvale {
 
@@ -17,9 +18,9 @@ std::string PngSink::PageFile(const std::string& path, int number) {
     return base + "-" + std::to_string(number) + extension;
 }
 
-void PngSink::Page(cairo_surface_t* page, double width, double height) {
+void PngSink::Page(cairo_surface_t* page, double width, double height, int number) {
     if (!Failure.empty()) return;
-    std::string file = PageFile(Path, static_cast<int>(Written.size()) + 1);
+    std::string file = PageFile(Path, number);
     int pixelWidth = std::max(1, static_cast<int>(std::ceil(width * Scale)));
     int pixelHeight = std::max(1, static_cast<int>(std::ceil(height * Scale)));
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
@@ -38,6 +39,12 @@ void PngSink::Page(cairo_surface_t* page, double width, double height) {
         return;
     }
     Written.push_back(file);
+}
+
+void PngSink::Discard() {
+    for (const std::string& file : Written)
+        std::remove(file.c_str());
+    Written.clear();
 }
 
 std::string PngSink::Describe() const {

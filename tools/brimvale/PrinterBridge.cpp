@@ -5,8 +5,13 @@
 #include "Trace.h"
 
 #include <monocall_host.h>
+#if __has_include(<monocall_printer.h>)
+#include <monocall_printer.h>
+#define BRIMVALE_PRINTER_HEADER 1
+#endif
 
 #include <cstdint>
+#include <type_traits>
 
 namespace brimvale {
 
@@ -44,7 +49,7 @@ std::string Real(double value) {
     return " " + Trace::Real(value);
 }
 
-std::string Flag(uint8_t value) {
+std::string Flag(bool value) {
     return value ? " 1" : " 0";
 }
 
@@ -84,14 +89,13 @@ PageCanvas::Box MakeBox(double x1, double y1, double x2, double y2) {
 
 // The methods themselves.
 
-McObject* SetFont(McObject* name, uint8_t bold, uint8_t italic, uint8_t underline, uint8_t strikeOut,
-                  double size, McObject** exception) {
+McObject* SetFont(McObject* name, bool bold, bool italic, bool underline, bool strikeOut, double size,
+                  McObject** exception) {
     McObject* handle = nullptr;
     Bridge().Run("SetFont",
                  QuoteArg(name) + Flag(bold) + Flag(italic) + Flag(underline) + Flag(strikeOut) + Real(size),
                  exception, [&] {
-                     PrinterFont font{Text8(name),    bold != 0,      italic != 0,
-                                      underline != 0, strikeOut != 0, size};
+                     PrinterFont font{Text8(name), bold, italic, underline, strikeOut, size};
                      std::string text = "F" + std::to_string(Bridge().Printer().SetFont(std::move(font)));
                      handle = mch_string_utf8(text.c_str());
                      return text;
@@ -236,6 +240,27 @@ McObject* Hyphenate(McObject* word, McObject** exception) {
 void GetBitmap(McObject** exception) {
     Bridge().Run("GetBitmap", std::string(), exception, [] { return std::string(); });
 }
+
+#if BRIMVALE_PRINTER_HEADER
+// The bridge declares the printer methods as the library calls them; ours are exactly those.
+static_assert(std::is_same_v<decltype(&SetFont), mc_printer_set_font>);
+static_assert(std::is_same_v<decltype(&TextAusmessen), mc_printer_text_ausmessen>);
+static_assert(std::is_same_v<decltype(&Text), mc_printer_text>);
+static_assert(std::is_same_v<decltype(&TextClip), mc_printer_text_clip>);
+static_assert(std::is_same_v<decltype(&Rect), mc_printer_stroke>);
+static_assert(std::is_same_v<decltype(&Line), mc_printer_stroke>);
+static_assert(std::is_same_v<decltype(&Fill), mc_printer_fill>);
+static_assert(std::is_same_v<decltype(&DrawImage), mc_printer_draw_image>);
+static_assert(std::is_same_v<decltype(&DrawEMF), mc_printer_draw_image>);
+static_assert(std::is_same_v<decltype(&DrawNamed), mc_printer_draw_named>);
+static_assert(std::is_same_v<decltype(&Eject), mc_printer_page>);
+static_assert(std::is_same_v<decltype(&JobEnde), mc_printer_page>);
+static_assert(std::is_same_v<decltype(&ConvertToPNG), mc_printer_to_png>);
+static_assert(std::is_same_v<decltype(&NamedToPNG), mc_printer_to_png>);
+static_assert(std::is_same_v<decltype(&NamedWidth), mc_printer_named_size>);
+static_assert(std::is_same_v<decltype(&NamedHeight), mc_printer_named_size>);
+static_assert(std::is_same_v<decltype(&Hyphenate), mc_printer_hyphenate>);
+#endif
 
 struct Method {
     const char* Name;

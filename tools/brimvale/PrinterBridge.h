@@ -4,9 +4,10 @@
 // host exception object in the method's exception slot.
 //
 // The methods as the library calls them (C calling convention, the exception slot last; strings
-// and byte arrays are managed objects, booleans one byte, colours int32, reals double):
-//   McObject* SetFont(McObject* name, uint8_t bold, uint8_t italic, uint8_t underline,
-//                     uint8_t strikeOut, double size, McObject** exception)
+// and byte arrays are managed objects, booleans one byte, colours int32, reals double; the
+// bridge's monocall_printer.h, where present, declares the same and is checked against them):
+//   McObject* SetFont(McObject* name, bool bold, bool italic, bool underline, bool strikeOut,
+//                     double size, McObject** exception)
 //   void TextAusmessen(McObject* font, McObject* text, double* width, double* height, McObject**)
 //   void Text(McObject* font, int32_t color, McObject* text, double x, double y, McObject**)
 //   void TextClip(McObject* font, int32_t color, McObject* text, double x, double y,

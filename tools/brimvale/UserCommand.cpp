@@ -68,10 +68,15 @@ CallValue Text(const std::string& utf8) {
     return value;
 }
 
+// The library's messages one after the other; a message such as "Fehlerhaftes Dateiformat: "
+// that ends in a colon with nothing after it loses the colon.
 std::string Joined(const std::vector<std::string>& messages) {
     std::string text;
-    for (const std::string& message : messages)
+    for (std::string message : messages) {
+        while (!message.empty() && (message.back() == ' ' || message.back() == ':'))
+            message.pop_back();
         text += (text.empty() ? "" : "; ") + message;
+    }
     return text;
 }
 
@@ -226,7 +231,11 @@ int UserCommand::Print() {
     mch_release_all();
     Printer.Finish();
     if (ProgressShown) std::fputc('\n', stderr);
-    if (!reports.empty()) throw Failure("printing " + Line.Form + " failed: " + Joined(reports));
+    if (!reports.empty()) {
+        // Pages up to the error would pass for a complete print.
+        canvas.Sink().Discard();
+        throw Failure("printing " + Line.Form + " failed: " + Joined(reports));
+    }
     const std::string& writeError = canvas.Sink().Error();
     if (!writeError.empty()) throw Failure(writeError);
     if (canvas.PagesFinished() == 0)

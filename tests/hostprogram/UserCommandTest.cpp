@@ -1,0 +1,207 @@
+// The user commands `brimvale print` and `brimvale export`, run as a user runs them, against a
+// stand-in library (fakelib/) that registers the calls they make and prints through the host's
+// printer methods.
+#include "PngSink.h"
+#include "UserCommand.h"
+
+#include "ToolOutput.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace brimvale {
+namespace {
+
+using testing::ReadAll;
+using testing::ToolOutput;
+
+struct Outcome {
+    int Status = -1;
+    std::string Stderr;
+};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class UserCommandTest : public ::testing::Test {
+  protected:
+    std::string Dir;
+    std::string Form;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/brimvale-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        Form = Dir + "/form.zez";
+        WriteFile(Form, "FAKEFORM\npages 3\n");
+    }
+    void TearDown() override { std::system(("rm -rf " + Quoted(Dir)).c_str()); }
+
+    // Runs brimvale with `arguments` (already quoted where needed) and the stand-in library.
+    Outcome Run(const std::string& arguments) {
+        std::string errors = Dir + "/stderr.txt";
+        // A sanitized build lists the suppressions it used on stderr; that is not the program's output.
+        const char* leakOptions = std::getenv("LSAN_OPTIONS");
+        std::string environment =
+            "LSAN_OPTIONS=" + Quoted(std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0") +
+            " ";
+        std::string command = environment + Quoted(BRIMVALE_EXE) + " " + arguments + " --lib " +
+                              Quoted(BRIMVALE_FAKE_LIB) + " 2>" + Quoted(errors) + " </dev/null >/dev/null";
+        int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.Stderr = ReadAll(errors);
+        return outcome;
+    }
+};
+
+TEST_F(UserCommandTest, PrintsAllPagesIntoOnePdfWithTheParametersSet) {
+    std::string out = Dir + "/zeugnisse.pdf";
+    Outcome outcome = Run("print " + Quoted(Form) + " --set Name=Max -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(ToolOutput("pdfinfo " + Quoted(out)).find("Pages:           3"), std::string::npos);
+    std::string text = ToolOutput("pdftotext " + Quoted(out) + " -");
+    EXPECT_NE(text.find("Seite 2 Max"), std::string::npos) << text;
+    // The host log and the closing line go to stderr.
+    EXPECT_NE(outcome.Stderr.find("Brimvale: DES_Print\n"), std::string::npos);
+    EXPECT_NE(outcome.Stderr.find("brimvale: printed 3 pages, wrote 3 into " + out + "\n"),
+              std::string::npos);
+}
+
+TEST_F(UserCommandTest, QuietDropsTheLog) {
+    Outcome outcome = Run("print " + Quoted(Form) + " --quiet -o " + Quoted(Dir + "/q.pdf"));
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Stderr, "");
+}
+
+TEST_F(UserCommandTest, PrintsSelectedPagesIntoPngFilesNamedByPage) {
+    std::string out = Dir + "/seite.png";
+    Outcome outcome = Run("print " + Quoted(Form) + " --pages 2-3 --dpi 72 -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_FALSE(Exists(Dir + "/seite-1.png"));
+    EXPECT_TRUE(Exists(Dir + "/seite-2.png"));
+    EXPECT_TRUE(Exists(Dir + "/seite-3.png"));
+    cairo_surface_t* page = cairo_image_surface_create_from_png((Dir + "/seite-2.png").c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(page), 596); // A4 at 72 dpi
+    EXPECT_EQ(cairo_image_surface_get_height(page), 842);
+    cairo_surface_destroy(page);
+}
+
+TEST_F(UserCommandTest, AnswersDatabaseAndValueRequests) {
+    std::string db = Dir + "/schule.sqlite";
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(db) +
+                           " \"CREATE TABLE t (n TEXT); INSERT INTO t VALUES ('Klasse 7b')\"")
+                              .c_str()),
+              0);
+    std::string out = Dir + "/db.pdf";
+    Outcome outcome =
+        Run("print " + Quoted(Form) + " --db " + Quoted(db) +
+            " --set 'Sql=SELECT n FROM t' --set Get=Schulname --value Schulname=Lindenhof -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(ToolOutput("pdftotext " + Quoted(out) + " -").find("Seite 1 Klasse 7b Lindenhof"),
+              std::string::npos);
+}
+
+TEST_F(UserCommandTest, PlaceholderFileIsLoaded) {
+    WriteFile(Dir + "/werte.txt", "Name=Erika\n");
+    std::string out = Dir + "/p.pdf";
+    Outcome outcome =
+        Run("print " + Quoted(Form) + " --params " + Quoted(Dir + "/werte.txt") + " -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(ToolOutput("pdftotext " + Quoted(out) + " -").find("Seite 3 Erika"), std::string::npos);
+}
+
+TEST_F(UserCommandTest, ManyRecordsShowProgress) {
+    Outcome outcome = Run("print " + Quoted(Form) + " --set Records=10 -o " + Quoted(Dir + "/viele.pdf"));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(outcome.Stderr.find("brimvale: printing, 25 pages so far\n"), std::string::npos);
+    EXPECT_NE(outcome.Stderr.find("brimvale: printed 30 pages"), std::string::npos);
+}
+
+TEST_F(UserCommandTest, FailuresEndWithAMessageAndStatus) {
+    struct Case {
+        std::string Arguments;
+        int Status;
+        std::string Message;
+    };
+    WriteFile(Dir + "/kaputt.zez", "DB1999\n");
+    const Case cases[] = {
+        {"print " + Quoted(Dir + "/fehlt.zez") + " -o " + Quoted(Dir + "/a.pdf"), 1,
+         "brimvale: cannot read form " + Dir + "/fehlt.zez: No such file or directory\n"},
+        {"print " + Quoted(Dir + "/kaputt.zez") + " -o " + Quoted(Dir + "/a.pdf"), 1,
+         "brimvale: cannot read form " + Dir + "/kaputt.zez: Fehlerhaftes Dateiformat\n"},
+        {"print " + Quoted(Form) + " -o " + Quoted(Dir + "/nicht/da/a.pdf"), 1,
+         "brimvale: cannot write " + Dir + "/nicht/da/a.pdf: No such file or directory\n"},
+        {"print " + Quoted(Form) + " --db " + Quoted(Dir + "/fehlt.sqlite") + " -o " + Quoted(Dir + "/a.pdf"),
+         1, "brimvale: cannot read database " + Dir + "/fehlt.sqlite: No such file or directory\n"},
+        {"print " + Quoted(Form) + " --forms " + Quoted(Form) + " -o " + Quoted(Dir + "/a.pdf"), 1,
+         "brimvale: the form store " + Form + " is not a folder\n"},
+        {"print " + Quoted(Form) + " -o " + Quoted(Dir + "/a.txt"), 2,
+         "brimvale: print writes OUT.pdf or OUT.png, not " + Dir + "/a.txt\n"},
+        {"print " + Quoted(Form) + " --set Fehler=Druckerfehler -o " + Quoted(Dir + "/a.pdf"), 1,
+         "brimvale: printing " + Form + " failed: Druckerfehler\n"},
+        {"print " + Quoted(Form) + " --set Records=0 -o " + Quoted(Dir + "/a.pdf"), 1,
+         "brimvale: the form printed no page (a selection query without records?)\n"},
+        {"export " + Quoted(Form) + " -o " + Quoted(Dir + "/nicht/da.csv"), 1,
+         "brimvale: cannot write " + Dir + "/nicht/da.csv: No such file or directory\n"},
+        {"export " + Quoted(Form) + " --each 'SELECT 1' -o " + Quoted(Dir + "/a.csv"), 2,
+         "brimvale: --each needs --db\n"},
+    };
+    for (const Case& test : cases) {
+        Outcome outcome = Run(test.Arguments + " --quiet");
+        EXPECT_EQ(outcome.Status, test.Status) << test.Arguments;
+        EXPECT_EQ(outcome.Stderr, test.Message) << test.Arguments;
+    }
+    // Nothing half-done is left behind.
+    EXPECT_FALSE(Exists(Dir + "/a.pdf"));
+    EXPECT_FALSE(Exists(Dir + "/a.csv"));
+}
+
+TEST_F(UserCommandTest, ExportsOneRecordOrOnePerRow) {
+    std::string out = Dir + "/daten.csv";
+    Outcome outcome = Run("export " + Quoted(Form) + " --set Name=Max -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(ReadAll(out), "\"Name\";\"PageDef\"\n\"Max\";\"\"\n");
+    EXPECT_NE(outcome.Stderr.find("brimvale: exported 1 record into " + out), std::string::npos);
+
+    std::string db = Dir + "/klasse.sqlite";
+    ASSERT_EQ(std::system(
+                  ("sqlite3 " + Quoted(db) +
+                   " \"CREATE TABLE s (id INTEGER, Name TEXT); INSERT INTO s VALUES (7, 'Ada'), (9, 'Ben')\"")
+                      .c_str()),
+              0);
+    outcome = Run("export " + Quoted(Form) + " --db " + Quoted(db) +
+                  " --each 'SELECT id, Name FROM s ORDER BY id' -o " + Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(ReadAll(out), "\"Name\";\"PageDef\"\n\"Ada\";\"7\"\n\"Ben\";\"9\"\n");
+}
+
+TEST(PageList, ReadsNumbersAndRanges) {
+    EXPECT_EQ(UserCommand::ParsePages("1-3,5"), (std::set<int>{1, 2, 3, 5}));
+    EXPECT_EQ(UserCommand::ParsePages("2"), (std::set<int>{2}));
+    for (const char* wrong : {"", "0", "3-1", "1,", "a", "1-2-3", "-2", "1 2"})
+        EXPECT_THROW(UserCommand::ParsePages(wrong), CommandLine::UsageError) << wrong;
+}
+
+} // namespace
+} // namespace brimvale

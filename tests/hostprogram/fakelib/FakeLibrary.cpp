@@ -1,0 +1,175 @@
+// A stand-in for libBrimvale.so in the tests of the user commands `print` and `export`: it
+// registers the calls those commands make and prints through the host's printer methods, so the
+// commands' own behaviour (outputs, messages, exit status, requests) is tested apart from the
+// real print run.
+//
+// A form for it is a text file: the line "FAKEFORM", then "pages N". Parameters steer it:
+// Name (printed on every page), Sql (asked with "DoSQL", the answer printed), Get (asked with
+// "Get"), Records (how often the pages are printed), Fehler (reported as a library error).
+#include <monocall.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::map<std::string, std::string> Parameters;
+int PageCount = 0;
+std::string MacroResult;
+FILE* ExportFile = nullptr;
+
+std::string Utf8(McObject* string) {
+    if (!string) return {};
+    int32_t length = 0;
+    const uint16_t* units = GetMonoStringBuf(string, &length);
+    std::string text;
+    for (int32_t k = 0; k < length; ++k)
+        text += units[k] < 0x80 ? static_cast<char>(units[k]) : '?'; // the tests use ASCII
+    return text;
+}
+
+McObject* Managed(const std::string& ascii) {
+    std::u16string units(ascii.begin(), ascii.end());
+    return ReturnMonoString(reinterpret_cast<const uint16_t*>(units.data()),
+                            static_cast<int32_t>(units.size()));
+}
+
+void Log(const std::string& line) {
+    DoLogMsg(("Brimvale: " + line).c_str());
+}
+
+void Report(const std::string& message) {
+    Log("RaiseError (DES_Print): " + message);
+    CallBack("SYS", "RAISE", message.c_str());
+}
+
+std::string Ask(const char* command, const std::string& argument) {
+    MacroResult.clear();
+    CallBack("zez", command, argument.c_str());
+    return MacroResult;
+}
+
+void Open(McObject* path) {
+    std::string file = Utf8(path);
+    Log("DES_Open " + file);
+    std::ifstream in(file);
+    std::string tag;
+    if (!in || !std::getline(in, tag)) {
+        Log("MessageBox(error): Datei nicht gefunden: " + file);
+        return;
+    }
+    if (tag != "FAKEFORM") {
+        Log("MessageBox(error): Fehlerhaftes Dateiformat: ");
+        return;
+    }
+    std::string word;
+    in >> word >> PageCount;
+}
+
+void SetParameter(McObject* name, McObject* value) {
+    Parameters[Utf8(name)] = Utf8(value);
+}
+
+void LoadParameter(McObject* file) {
+    std::ifstream in(Utf8(file));
+    for (std::string line; std::getline(in, line);) {
+        size_t equals = line.find('=');
+        if (equals != std::string::npos) Parameters[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+}
+
+void SetMacroResult(McObject* text) {
+    MacroResult = Utf8(text);
+}
+
+template <class Function> Function Method(const char* name) {
+    return reinterpret_cast<Function>(
+        GetMonoMethod((std::string("VuzedIruzid.MetaFileDrucker:") + name).c_str()));
+}
+
+// False after a host exception, which is reported like the library does.
+bool Checked(McObject* exception) {
+    if (!exception) return true;
+    Report(Utf8(GetExceptionString(exception)));
+    return false;
+}
+
+void Print() {
+    Log("DES_Print");
+    if (!Parameters["Fehler"].empty()) {
+        Report(Parameters["Fehler"]);
+        return;
+    }
+    auto setFont = Method<McObject* (*)(McObject*, bool, bool, bool, bool, double, McObject**)>("SetFont");
+    auto text = Method<void (*)(McObject*, int32_t, McObject*, double, double, McObject**)>("Text");
+    auto eject = Method<void (*)(double, double, McObject**)>("Eject");
+    auto jobEnde = Method<void (*)(double, double, McObject**)>("JobEnde");
+    std::string extra;
+    if (!Parameters["Sql"].empty()) extra += " " + Ask("DoSQL", Parameters["Sql"]);
+    if (!Parameters["Get"].empty()) extra += " " + Ask("Get", Parameters["Get"]);
+    int records = Parameters["Records"].empty() ? 1 : std::stoi(Parameters["Records"]);
+    bool first = true;
+    for (int record = 1; record <= records; ++record) {
+        for (int page = 1; page <= PageCount; ++page) {
+            McObject* exception = nullptr;
+            if (!first) {
+                eject(595.2756, 841.8898, &exception);
+                if (!Checked(exception)) return;
+            }
+            first = false;
+            McObject* font = setFont(Managed("Liberation Sans"), 0, 0, 0, 0, 14, &exception);
+            if (!Checked(exception)) return;
+            text(font, 0, Managed("Seite " + std::to_string(page) + " " + Parameters["Name"] + extra), 56.7,
+                 56.7, &exception);
+            if (!Checked(exception)) return;
+        }
+    }
+    McObject* exception = nullptr;
+    jobEnde(595.2756, 841.8898, &exception);
+    Checked(exception);
+}
+
+uint8_t BeginExport(McObject* file) {
+    ExportFile = std::fopen(Utf8(file).c_str(), "w");
+    if (!ExportFile) return 0;
+    std::fputs("\"Name\";\"PageDef\"\n", ExportFile);
+    return 1;
+}
+
+uint8_t ExportData() {
+    if (!ExportFile) return 0;
+    std::fprintf(ExportFile, "\"%s\";\"%s\"\n", Parameters["Name"].c_str(), Parameters["PageDef"].c_str());
+    return 1;
+}
+
+uint8_t EndExport() {
+    if (!ExportFile) return 0;
+    bool ok = std::fclose(ExportFile) == 0;
+    ExportFile = nullptr;
+    return ok ? 1 : 0;
+}
+
+template <class Function> const void* Entry(Function* function) {
+    return reinterpret_cast<const void*>(function);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void DES_Load() {
+    RegisterMonoCall("Utils.Brimvale::Open", Entry(&Open));
+    RegisterMonoCall("Utils.Brimvale::SetParameter", Entry(&SetParameter));
+    RegisterMonoCall("Utils.Brimvale::LoadParameter", Entry(&LoadParameter));
+    RegisterMonoCall("Utils.Brimvale::SetMacroResult", Entry(&SetMacroResult));
+    RegisterMonoCall("Utils.Brimvale::Print", Entry(&Print));
+    RegisterMonoCall("Utils.Brimvale::BeginExport", Entry(&BeginExport));
+    RegisterMonoCall("Utils.Brimvale::ExportData", Entry(&ExportData));
+    RegisterMonoCall("Utils.Brimvale::EndExport", Entry(&EndExport));
+}
+
+extern "C" __attribute__((visibility("default"))) void DES_SetLevel(int32_t level) {
+    Log("DES_SetLevel: " + std::to_string(level));
+}
