@@ -73,14 +73,15 @@ void PreparePrint(ZeugnisFormular& document) {
 }
 
 void PrintPage(ZeugnisFormular& document) {
-    document.RunCheck();
     if (document.AuswahlAbfrage.empty()) {
+        document.RunCheck();
         PrintPages(document, 0, 0, 0);
         return;
     }
     const HostAnswer answer = host::Query(document.AuswahlAbfrage);
     const QueryResult result = QueryResult::Parse(answer.Text);
     if (!answer.Ok || result.Status() == QueryResult::ParseStatus::BadHeader) {
+        document.RunCheck();
         PrintPages(document, 0, 0, 0);
         return;
     }
@@ -91,6 +92,9 @@ void PrintPage(ZeugnisFormular& document) {
     for (int32_t row = 0; row < rows; ++row) {
         Parameters().SetParameter(u"PageDef", result.Cell(row, 0));
         document.EvaluateDatabaseDefinitions(false);
+        // What the macro derives (averages, ticked boxes, hints) belongs to this record: run once
+        // before the loop, it would print the values of whatever record was loaded last.
+        document.RunCheck();
         PrintPages(document, 0, 0, 0, separation);
     }
 }

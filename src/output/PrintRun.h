@@ -16,7 +16,8 @@ enum class PageSeparation {
 
 // Starts a job on a new printer output and switches the objects to printing.
 void PreparePrint(ZeugnisFormular& document);
-// Runs the form's macro and prints all pages, once or once per record of the selection query.
+// Prints all pages, once or once per record of the selection query, running the form's macro
+// before each: for a record after its database definitions have been evaluated.
 void PrintPage(ZeugnisFormular& document);
 // Runs the form's macro and prints `page` (0: all pages) moved by dy, dx millimetres.
 void PrintPart(ZeugnisFormular& document, int page, double dy, double dx);

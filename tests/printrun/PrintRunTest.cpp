@@ -172,6 +172,18 @@ TEST_F(SelectionTest, PrintsOncePerRecordWithPageDefAndSeparatesSinglePages) {
     EXPECT_EQ(Drawn(), (Lines{Row("7:n7"), EjectA4, Row("8:n8"), EjectA4, Row("9:n9"), EndA4}));
 }
 
+TEST_F(SelectionTest, TheFormMacroRunsForEachRecordAfterItsQueryVariables) {
+    document.MacroSource = u"setparameter 'Doppelt', getparameter('N1') & getparameter('N1');";
+    AddText(1, u"<Doppelt>", 10, 40);
+    host.Answer("Query", "SELECT id FROM schueler", Table({"7", "8"}));
+    for (const char* id : {"7", "8"})
+        host.Answer("Query", std::string("SELECT note FROM noten WHERE id=") + id,
+                    Table({std::string("n") + id}));
+    PrintAll(document);
+    const auto derived = [](const std::string& text) { return "Text \"" + text + "\" 28.35 113.39 color 0"; };
+    EXPECT_EQ(Drawn(), (Lines{Row("7:n7"), derived("n7n7"), EjectA4, Row("8:n8"), derived("n8n8"), EndA4}));
+}
+
 TEST_F(SelectionTest, InMetaModeEveryRecordsPageIsFollowedByEject) {
     host.Answer("Query", "SELECT id FROM schueler", Table({"1", "2"}));
     Host().MetaMode = true;
