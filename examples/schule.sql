@@ -47,11 +47,13 @@ CREATE TABLE notenstufe (
     text TEXT NOT NULL
 );
 
--- A pupil without a grade in a subject (the second foreign language not chosen) has no row.
+-- A pupil without a grade in a subject (the second foreign language not chosen) has no row; a row
+-- without a value is a subject the pupil takes whose grade has not been entered yet (the form's
+-- macro marks such certificates as drafts).
 CREATE TABLE note (
     schueler_id INTEGER NOT NULL REFERENCES schueler(id),
     fach_id INTEGER NOT NULL REFERENCES fach(id),
-    wert INTEGER NOT NULL REFERENCES notenstufe(wert),
+    wert INTEGER REFERENCES notenstufe(wert),
     PRIMARY KEY (schueler_id, fach_id)
 );
 
@@ -136,7 +138,7 @@ INSERT INTO note (schueler_id, fach_id, wert) VALUES
     (11, 12, 1), (11, 13, 2), (11, 14, 1), (12, 1, 2), (12, 2, 3), (12, 4, 2), (12, 5, 1),
     (12, 6, 3), (12, 7, 2), (12, 8, 1), (12, 9, 2), (12, 10, 3), (12, 11, 2), (12, 12, 2),
     (12, 13, 2), (12, 14, 1), (13, 1, 4), (13, 2, 2), (13, 3, 3), (13, 5, 3), (13, 6, 3),
-    (13, 7, 2), (13, 8, 2), (13, 9, 3), (13, 10, 3), (13, 11, 3), (13, 12, 3), (13, 13, 2),
+    (13, 7, 2), (13, 8, 2), (13, 9, 3), (13, 10, 3), (13, 11, 3), (13, 12, 3), (13, 13, NULL),
     (13, 14, 2), (14, 1, 3), (14, 2, 3), (14, 3, 3), (14, 5, 4), (14, 6, 4), (14, 7, 3),
     (14, 8, 4), (14, 9, 5), (14, 10, 4), (14, 11, 3), (14, 12, 3), (14, 13, 2), (14, 14, 2),
     (15, 1, 3), (15, 2, 2), (15, 3, 2), (15, 5, 3), (15, 6, 2), (15, 7, 3), (15, 8, 3),
