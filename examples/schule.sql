@@ -33,7 +33,7 @@ CREATE TABLE schueler (
     geburtsort TEXT NOT NULL,
     fehltage INTEGER NOT NULL DEFAULT 0,
     fehltage_unentschuldigt INTEGER NOT NULL DEFAULT 0,
-    bemerkung TEXT
+    bemerkung TEXT -- may hold the format codes of the form's text block: [f] bold, [k] italic, [] plain
 );
 
 CREATE TABLE fach (
@@ -89,13 +89,13 @@ INSERT INTO fach (id, name, reihenfolge) VALUES
 
 INSERT INTO schueler (id, klasse_id, nachname, vorname, geschlecht, geburtsdatum, geburtsort, fehltage,
                       fehltage_unentschuldigt, bemerkung) VALUES
-    (1, 1, 'Aydin', 'Elif', 'w', '2013-07-08', 'Lindenhausen', 1, 0, 'Elif hat als Klassensprecherin die Interessen der Klasse umsichtig vertreten.'),
+    (1, 1, 'Aydin', 'Elif', 'w', '2013-07-08', 'Lindenhausen', 1, 0, 'Elif hat als [k]Klassensprecherin[] die Interessen ihrer Mitschülerinnen und Mitschüler umsichtig und verantwortungsbewusst vertreten. Sie arbeitete mit großem Engagement in der Arbeitsgemeinschaft [k]Naturwissenschaftliches Experimentieren[] mit. Beim Mathematikwettbewerb der Jahrgangsstufe 7 hat sie einen [f]ersten Preis[] errungen.'),
     (2, 1, 'Bauer', 'Jonas', 'm', '2013-08-27', 'Gummersbach', 3, 0, NULL),
     (3, 1, 'Becker', 'Lea', 'w', '2013-04-26', 'Lindenhausen', 2, 0, NULL),
-    (4, 1, 'Brandt', 'Finn', 'm', '2012-07-14', 'Köln', 0, 0, 'Finn nahm erfolgreich an der Arbeitsgemeinschaft „Robotik“ teil.'),
+    (4, 1, 'Brandt', 'Finn', 'm', '2012-07-14', 'Köln', 0, 0, 'Finn nahm erfolgreich an der Arbeitsgemeinschaft [k]Robotik[] teil.'),
     (5, 1, 'Dąbrowski', 'Maja', 'w', '2013-05-19', 'Wiehl', 5, 1, NULL),
     (6, 1, 'Engel', 'Paul', 'm', '2013-08-05', 'Lindenhausen', 2, 0, NULL),
-    (7, 1, 'Fischer', 'Hannah', 'w', '2012-11-09', 'Bergneustadt', 3, 2, 'Hannah hat am Vorlesewettbewerb der Jahrgangsstufe 7 teilgenommen und den ersten Platz belegt. Sie wirkt zudem im Schulchor mit.'),
+    (7, 1, 'Fischer', 'Hannah', 'w', '2012-11-09', 'Bergneustadt', 3, 2, 'Hannah hat am [k]Vorlesewettbewerb[] der Jahrgangsstufe 7 teilgenommen und den [f]ersten Platz[] belegt; im Februar vertritt sie die Schule beim Kreisentscheid. Sie singt im Schulchor und hat beim Weihnachtskonzert in der Stadthalle Lindenhausen ein Solo übernommen. Im Projekt [k]Lesepatenschaften[] liest sie jede Woche mit Kindern der benachbarten Grundschule; dafür dankt ihr die Schulgemeinde ausdrücklich.'),
     (8, 1, 'Günther', 'Luca', 'm', '2013-03-19', 'Lindenhausen', 6, 0, NULL),
     (9, 1, 'Hoffmann', 'Emma', 'w', '2013-03-18', 'Engelskirchen', 0, 0, NULL),
     (10, 1, 'Jansen', 'Noah', 'm', '2013-02-11', 'Lindenhausen', 2, 0, NULL),
@@ -105,7 +105,7 @@ INSERT INTO schueler (id, klasse_id, nachname, vorname, geschlecht, geburtsdatum
     (14, 1, 'Lange', 'Mia', 'w', '2012-09-14', 'Lindenhausen', 4, 0, 'Mia ist Schulsanitäterin.'),
     (15, 1, 'Meyer', 'Elias', 'm', '2012-10-19', 'Overath', 5, 0, NULL),
     (16, 1, 'Nowak', 'Lena', 'w', '2013-01-11', 'Lindenhausen', 6, 1, NULL),
-    (17, 1, 'Özdemir', 'Yusuf', 'm', '2012-08-15', 'Lindenhausen', 1, 0, 'Yusuf hat sich als Streitschlichter ausbilden lassen und diese Aufgabe zuverlässig wahrgenommen.'),
+    (17, 1, 'Özdemir', 'Yusuf', 'm', '2012-08-15', 'Lindenhausen', 1, 0, 'Yusuf hat sich als [k]Streitschlichter[] ausbilden lassen und diese Aufgabe zuverlässig wahrgenommen.'),
     (18, 1, 'Richter', 'Clara', 'w', '2013-03-21', 'Gummersbach', 11, 1, NULL),
     (19, 1, 'Schäfer', 'Leon', 'm', '2013-09-08', 'Lindenhausen', 6, 0, NULL),
     (20, 1, 'Schmitz', 'Marie', 'w', '2013-06-27', 'Köln', 0, 0, NULL),
