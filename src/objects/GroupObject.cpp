@@ -241,9 +241,9 @@ double GroupObject::MeasureHeight(Ausgabe& output) {
 }
 
 double GroupObject::Draw(Ausgabe& output, double dx, double dy) {
-    if (!IsPrintable()) return MeasureHeight(output);
+    const double height = MeasureHeight(output);
+    if (!IsPrintable()) return height;
     std::vector<PlacedMember> placed = PlaceCopies(Mitglieder, output);
-    const double height = LowestBottom(placed, output);
     const double x = output.MmToDev(X) + dx;
     const double y = output.MmToDev(Y) + dy;
     for (PlacedMember& member : placed)
