@@ -2,11 +2,15 @@
 
 #include "document/ObjectFactory.h"
 #include "document/ObjectModule.h"
+#include "document/ZeugnisFormular.h"
+#include "output/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace brimvale {
@@ -24,6 +28,84 @@ class ReadingLevel {
     ReadingLevel(const ReadingLevel&) = delete;
     ReadingLevel& operator=(const ReadingLevel&) = delete;
 };
+
+// Positions closer than this (millimetres) count as equal when members are compared for growth.
+constexpr double GrowthTolerance = 0.0001;
+
+// Whether position `a` lies below position `b` (millimetres, downwards), beyond the tolerance.
+bool Below(double a, double b) {
+    return a > b + GrowthTolerance;
+}
+
+bool Level(double a, double b) {
+    return std::abs(a - b) <= GrowthTolerance;
+}
+
+// Members grow only on paper, and only when the document asks for it.
+bool GrowthApplies() {
+    return Objects().OutputMode == OutputPrinting && ModuleState<Documents>::Installed() &&
+           CurrentDocument().DoFieldResize;
+}
+
+// A copy of a member as the group draws it, with the height it takes on the output.
+struct PlacedMember {
+    std::unique_ptr<ObjectRec> Copy;
+    std::optional<double> Measured;
+    double MeasuredAt = 0; // the copy's Height when it was measured
+
+    double TakenHeight(Ausgabe& output) {
+        // A group's measure comes from its members alone; measuring it again would repeat the
+        // work of every group nested in it.
+        const bool sizeMatters = !dynamic_cast<const GroupObject*>(Copy.get());
+        if (!Measured || (sizeMatters && Copy->Height != MeasuredAt)) {
+            Measured = Copy->MeasureHeight(output);
+            MeasuredAt = Copy->Height;
+        }
+        return *Measured;
+    }
+};
+
+// For every member q that grows by u when printed, in list order: another member that ends where
+// q ends and starts above q's bottom grows along by u (a frame or a line around q); another member
+// that starts at or below q's bottom and below q's top moves down by u. The moves add up, so a
+// member pushed down pushes in turn what lies below its new bottom.
+void ApplyGrowth(std::vector<PlacedMember>& members, Ausgabe& output) {
+    for (PlacedMember& grown : members) {
+        ObjectRec& q = *grown.Copy;
+        const double growth = grown.TakenHeight(output) - q.Height;
+        if (std::abs(growth) <= GrowthTolerance) continue;
+        const double bottom = q.Y + q.Height;
+        for (PlacedMember& other : members) {
+            ObjectRec& p = *other.Copy;
+            if (&p == &q) continue;
+            const double pBottom = p.Y + p.Height;
+            if (Level(pBottom, bottom) && Below(bottom, p.Y))
+                p.Height += growth;
+            else if (Below(pBottom, bottom) && !Below(bottom, p.Y) && Below(p.Y, q.Y))
+                p.Y += growth;
+        }
+    }
+}
+
+std::vector<PlacedMember> PlaceCopies(const ObjektListe& members, Ausgabe& output) {
+    std::vector<PlacedMember> placed;
+    for (const auto& member : members)
+        placed.push_back({member->Clone(), std::nullopt, 0});
+    if (!GrowthApplies()) return placed;
+    // A nested group grows by what its members need beyond their extent; a stored size that
+    // differs from that extent (an emptied group keeps at least 1 mm) is no growth.
+    for (PlacedMember& member : placed)
+        if (auto* nested = dynamic_cast<GroupObject*>(member.Copy.get())) nested->FitToMembers();
+    ApplyGrowth(placed, output);
+    return placed;
+}
+
+double LowestBottom(std::vector<PlacedMember>& placed, Ausgabe& output) {
+    double height = 0;
+    for (PlacedMember& member : placed)
+        height = std::max(height, member.TakenHeight(output) + member.Copy->Y);
+    return height;
+}
 
 } // namespace
 
@@ -143,9 +225,29 @@ void GroupObject::ClampToPage(double pageWidth, double pageHeight) {
 }
 
 double GroupObject::MeasureHeight(Ausgabe& output) {
+    // Members pushed down by growth end lower than where they are stored, and an enclosing group
+    // has to make room for that.
+    if (GrowthApplies()) {
+        std::vector<PlacedMember> placed = PlaceCopies(Mitglieder, output);
+        return LowestBottom(placed, output);
+    }
     double height = 0;
     for (const auto& member : Mitglieder)
         height = std::max(height, member->MeasureHeight(output) + member->Y);
+    return height;
+}
+
+double GroupObject::Draw(Ausgabe& output, double dx, double dy) {
+    const double height = MeasureHeight(output);
+    if (!IsPrintable()) return height;
+    std::vector<PlacedMember> placed = PlaceCopies(Mitglieder, output);
+    const double x = output.MmToDev(X) + dx;
+    const double y = output.MmToDev(Y) + dy;
+    for (PlacedMember& member : placed)
+        member.Copy->Draw(output, x, y);
+    placed.clear();
+    FitToMembers();
+    ObjectRec::Draw(output, dx, dy);
     return height;
 }
 

@@ -24,6 +24,11 @@ class GroupObject : public ObjectRec {
     GroupObject(double left, double top, double right, double bottom);
     explicit GroupObject(TTextReader& reader);
 
+    // Draws copies of the members at the group's position, so that printing never changes the
+    // members; while printing with the document's dynamic growth on, members that grow push the
+    // members below them down and stretch those that end where they end. Answers the height the
+    // drawn members take (MeasureHeight); afterwards the group fits its members again.
+    double Draw(Ausgabe& output, double dx, double dy) override;
     void Save(TTextWriter& writer) const override;
     std::string FileTag() const override { return "@Group"; }
     bool CanResize() const override { return false; }
@@ -37,7 +42,8 @@ class GroupObject : public ObjectRec {
     void RefreshFromData() override;
     // Clamps itself to the page, then every member to the group's own width and height.
     void ClampToPage(double pageWidth, double pageHeight) override;
-    // The lowest member bottom as measured on the output; 0 for an empty group.
+    // The lowest member bottom as measured on the output, with the members placed as Draw places
+    // them; 0 for an empty group.
     double MeasureHeight(Ausgabe& output) override;
 
     // Width and height from the members' extent; the position stays.

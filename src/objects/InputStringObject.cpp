@@ -1,38 +1,14 @@
 #include "objects/InputStringObject.h"
 
-#include "document/ObjectModule.h"
 #include "document/DumpHashItem.h"
-#include "document/ParameterStore.h"
+#include "document/ObjectModule.h"
 #include "host/Exchange.h"
+#include "objects/EditorParent.h"
+#include "objects/InputBinding.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
 namespace brimvale {
-
-namespace {
-
-std::u16string ControlsToBlanks(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit < 32) unit = u' ';
-    return text;
-}
-
-} // namespace
-
-std::optional<std::u16string> HostBinding(std::u16string_view feldname) {
-    if (feldname.empty()) return std::nullopt;
-    const std::u16string_view name = feldname.substr(1);
-    if (feldname.front() == u'!') return std::u16string(name);
-    if (feldname.front() != u'@') return std::nullopt;
-    std::u16string expression = Parameters().FieldTemplate(name);
-    if (expression.empty()) return std::nullopt;
-    return expression;
-}
-
-bool CollectsFieldName(std::u16string_view feldname, bool includeHostExpressions) {
-    if (feldname.empty()) return false;
-    return feldname.front() == u'@' || (feldname.front() == u'!' && includeHostExpressions);
-}
 
 InputStringObject::InputStringObject(std::u16string text, std::u16string fieldName, double x, double y)
     : StringObject(std::move(text), x, y), Feldname(std::move(fieldName)) {
@@ -47,11 +23,25 @@ InputStringObject::InputStringObject(std::u16string fieldName, TTextReader& read
 }
 
 InputStringObject::~InputStringObject() {
+    // Destructors never throw; a host that fails the commit loses only this last edit.
+    try {
+        HideEditor();
+    } catch (...) {
+    }
     UnregisterNamedObject(this);
 }
 
+double InputStringObject::Draw(Ausgabe& output, double dx, double dy) {
+    TakeEditorText();
+    if (Editor && Objects().OutputMode == OutputDesigner) return Height;
+    return StringObject::Draw(output, dx, dy);
+}
+
 void InputStringObject::Save(TTextWriter& writer) const {
-    writer.WriteString(ControlsToBlanks(Feldname));
+    // Saving is the moment the typed text must not be lost; the objects themselves are never
+    // const, only this interface is.
+    const_cast<InputStringObject*>(this)->TakeEditorText();
+    writer.WriteString(FieldNameLine(Feldname));
     StringObject::Save(writer);
 }
 
@@ -66,6 +56,20 @@ std::unique_ptr<ObjectRec> InputStringObject::Clone() const {
     return copy;
 }
 
+void InputStringObject::ShowEditor(EditorParent* parent, Ausgabe& output, int gx, int gy) {
+    if (Editor || !parent) return;
+    RefreshFromData();
+    Editor =
+        parent->OpenFieldEditor(EditorSetup(*this, FieldEditorKind::SingleLine, Content, output, gx, gy));
+}
+
+bool InputStringObject::HideEditor() {
+    if (!Editor) return false;
+    TakeEditorText();
+    Editor.reset();
+    return true;
+}
+
 void InputStringObject::RefreshFromData() {
     if (auto name = HostBinding(Feldname)) Content = host::Get(*name).Text;
 }
@@ -75,6 +79,10 @@ void InputStringObject::CollectPlaceholders(Ausgabe& output, StringHash& collect
     StringObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
     if (CollectsFieldName(Feldname, includeHostExpressions))
         AddPlaceholder(collection, Feldname.substr(1), u"", CharactersPerLine(output), 1);
+}
+
+void InputStringObject::TakeEditorText() {
+    brimvale::TakeEditorText(Editor.get(), Feldname, Content);
 }
 
 } // namespace brimvale

@@ -2,38 +2,37 @@
 // bound by its field name to a host value, to a data field of the host, or to nothing.
 #pragma once
 
+#include "objects/FieldEditor.h"
 #include "objects/StringObject.h"
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace brimvale {
-
-// The host value an input field's name binds it to: "!name" binds to name; "@name" binds to the
-// host expression registered for the data field name, and to nothing while there is none; any
-// other name binds to nothing. Computed anew each time, so fields the host registers later
-// take effect at once.
-std::optional<std::u16string> HostBinding(std::u16string_view feldname);
-
-// Whether an input field's name belongs into a placeholder collection: a data-field name
-// ("@name") always, a host value ("!name") only when host expressions are collected.
-bool CollectsFieldName(std::u16string_view feldname, bool includeHostExpressions);
 
 class InputStringObject : public StringObject {
   public:
     // Registers itself as a named object.
     InputStringObject(std::u16string text, std::u16string fieldName, double x, double y);
     explicit InputStringObject(TTextReader& reader);
+    // Closes an open editor first, which commits its text.
     ~InputStringObject() override;
 
+    // Commits an open editor's text, then draws as a text line; in the designer an open editor
+    // shows the field instead.
+    double Draw(Ausgabe& output, double dx, double dy) override;
+    // Writes an open editor's text, committed first.
     void Save(TTextWriter& writer) const override;
     std::string FileTag() const override { return "@InputString"; }
     // Takes Feldname only from another input line; any text line gives its inherited fields.
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
     bool IsInput() const override { return true; }
+    // Opens a one-line editor over the field, starting with the host's current value; nothing
+    // happens while one is open or without a control to hold it.
+    void ShowEditor(EditorParent* parent, Ausgabe& output, int gx, int gy) override;
+    // Commits and closes the open editor; false when none was open.
+    bool HideEditor() override;
     std::u16string GetName() const override { return Feldname; }
     // A field bound to a host value takes the host's current value as its Content.
     void RefreshFromData() override;
@@ -42,7 +41,11 @@ class InputStringObject : public StringObject {
     void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
                              bool stripAlternatives) override;
 
+    // Commits the open editor's text to the host (bound fields) and into Content.
+    void TakeEditorText();
+
     std::u16string Feldname;
+    std::unique_ptr<FieldEditor> Editor;
 
   private:
     // The field name line comes before the text line record.

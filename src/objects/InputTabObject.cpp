@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view CellsEnd = "#";
 
-int32_t ClampCount(int32_t count) {
-    return std::clamp(count, int32_t{1}, InputTabObject::MaxCount);
-}
-
 } // namespace
 
 InputTabObject::InputTabObject(std::u16string name, double x, double y) : Feldname(std::move(name)) {
@@ -60,8 +56,8 @@ InputTabObject::InputTabObject(TTextReader& reader) {
             Zellen.push_back(std::move(cell));
     }
     ReadFontObject(reader);
-    Zeilenzahl = ClampCount(declaredRows);
-    SpaltenZahl = ClampCount(declaredColumns);
+    Zeilenzahl = declaredRows;
+    SpaltenZahl = declaredColumns;
     RegisterNamedObject(this);
 }
 
@@ -70,9 +66,8 @@ InputTabObject::~InputTabObject() {
 }
 
 void InputTabObject::Save(TTextWriter& writer) const {
-    // Out-of-range counts set in memory are written as the number of width lines that follow.
-    const int32_t rows = ClampCount(Zeilenzahl);
-    const int32_t columns = ClampCount(SpaltenZahl);
+    const int32_t rows = Zeilenzahl;
+    const int32_t columns = SpaltenZahl;
     writer.WriteString(Feldname);
     writer.WriteInt(rows);
     writer.WriteInt(columns);
@@ -106,6 +101,31 @@ std::unique_ptr<ObjectRec> InputTabObject::Clone() const {
     auto copy = std::make_unique<InputTabObject>(u"", 0, 0);
     copy->Assign(*this);
     return copy;
+}
+
+double InputTabObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    const double result = FontObject::Draw(output, dx, dy);
+    const bool designing = Objects().OutputMode == OutputDesigner;
+    const double x0 = output.MmToDev(X) + dx;
+    const double y0 = output.MmToDev(Y) + dy;
+    const double rowHeight = Height / Zeilenzahl;
+    const FontInfo font = GetFontInfo();
+    for (int32_t i = 1; i <= Zeilenzahl; ++i) {
+        const double yi = output.MmToDev((i - 1) * rowHeight) + y0;
+        double xoff = 0;
+        for (int32_t j = 1; j <= SpaltenZahl; ++j) {
+            const double columnWidth = SpaltenBreiten[static_cast<size_t>(j - 1)] * Width / 100;
+            const std::u16string text = designing ? u"X" : std::u16string(TrimControls(GetCell(i, j)));
+            if (!text.empty()) {
+                const double x = x0 + output.MmToDev(xoff);
+                output.Text(false, text, x, yi, font, x, yi, x + output.MmToDev(columnWidth),
+                            yi + output.MmToDev(rowHeight));
+            }
+            xoff += columnWidth;
+        }
+    }
+    return result;
 }
 
 std::u16string InputTabObject::GetCell(int32_t row, int32_t column) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/FontObject.h"
+#include "objects/TableCount.h"
 
 #include <array>
 #include <deque>
@@ -13,8 +14,8 @@ namespace brimvale {
 
 class InputTabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
-    static constexpr int32_t MaxCount = 50;
+    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = MaxTableCount;
 
     struct Zelle {
         int32_t Row = 0;    // 1-based
@@ -32,6 +33,9 @@ class InputTabObject : public FontObject {
     std::string FileTag() const override { return "@InputTabelle"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // Each cell's text at the top-left corner of its cell, no lines: the stored text while
+    // printing, previewing or filling in, "X" in every cell in the designer.
+    double Draw(Ausgabe& output, double dx, double dy) override;
     bool IsInput() const override { return true; }
     std::u16string GetName() const override { return Feldname; }
 
@@ -42,8 +46,8 @@ class InputTabObject : public FontObject {
     void SetCell(int32_t row, int32_t column, std::u16string_view text);
 
     std::u16string Feldname;
-    int32_t Zeilenzahl = 1;
-    int32_t SpaltenZahl = 1;
+    TableCount Zeilenzahl;
+    TableCount SpaltenZahl;
     // SpaltenBreiten[c - 1] is the width of column c in percent of the object's width.
     std::array<double, MaxCount> SpaltenBreiten{};
     // Only cells that were given a text have an entry; cells outside the current rows and

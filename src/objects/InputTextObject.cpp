@@ -3,21 +3,12 @@
 #include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "host/Exchange.h"
-#include "objects/InputStringObject.h"
+#include "objects/EditorParent.h"
+#include "objects/InputBinding.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
 namespace brimvale {
-
-namespace {
-
-std::u16string ControlsToBlanks(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit < 32) unit = u' ';
-    return text;
-}
-
-} // namespace
 
 InputTextObject::InputTextObject(std::u16string text, std::u16string fieldName, double x, double y)
     : TextObject(std::move(text), x, y), Feldname(std::move(fieldName)) {
@@ -32,11 +23,26 @@ InputTextObject::InputTextObject(std::u16string fieldName, TTextReader& reader)
 }
 
 InputTextObject::~InputTextObject() {
+    // Destructors never throw; a host that fails the commit loses only this last edit.
+    try {
+        HideEditor();
+    } catch (...) {
+    }
     UnregisterNamedObject(this);
 }
 
+double InputTextObject::Draw(Ausgabe& output, double dx, double dy) {
+    const bool designer = Objects().OutputMode == OutputDesigner;
+    if (!designer) TakeEditorText();
+    if (Editor && designer) return Height;
+    return TextObject::Draw(output, dx, dy);
+}
+
 void InputTextObject::Save(TTextWriter& writer) const {
-    writer.WriteString(ControlsToBlanks(Feldname));
+    // Saving is the moment the typed text must not be lost; the objects themselves are never
+    // const, only this interface is.
+    const_cast<InputTextObject*>(this)->TakeEditorText();
+    writer.WriteString(FieldNameLine(Feldname));
     TextObject::Save(writer);
 }
 
@@ -51,6 +57,19 @@ std::unique_ptr<ObjectRec> InputTextObject::Clone() const {
     return copy;
 }
 
+void InputTextObject::ShowEditor(EditorParent* parent, Ausgabe& output, int gx, int gy) {
+    if (Editor || !parent) return;
+    RefreshFromData();
+    Editor = parent->OpenFieldEditor(EditorSetup(*this, FieldEditorKind::MultiLine, Content, output, gx, gy));
+}
+
+bool InputTextObject::HideEditor() {
+    if (!Editor) return false;
+    TakeEditorText();
+    Editor.reset();
+    return true;
+}
+
 void InputTextObject::RefreshFromData() {
     if (auto name = HostBinding(Feldname)) Content = host::Get(*name).Text;
 }
@@ -60,6 +79,10 @@ void InputTextObject::CollectPlaceholders(Ausgabe& output, StringHash& collectio
     TextObject::CollectPlaceholders(output, collection, includeHostExpressions, stripAlternatives);
     if (CollectsFieldName(Feldname, includeHostExpressions))
         AddPlaceholder(collection, Feldname.substr(1), u"", CharactersPerLine(output), LinesInBox(output));
+}
+
+void InputTextObject::TakeEditorText() {
+    brimvale::TakeEditorText(Editor.get(), Feldname, Content);
 }
 
 } // namespace brimvale

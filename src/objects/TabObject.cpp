@@ -2,6 +2,7 @@
 
 #include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
+#include "document/ParameterStore.h"
 #include "document/Placeholders.h"
 #include "document/QueryResult.h"
 #include "host/Exchange.h"
@@ -35,10 +36,6 @@ void ReadConditions(TTextReader& reader, int32_t declared,
     }
 }
 
-int32_t ClampCount(int32_t count) {
-    return std::clamp(count, int32_t{1}, TabObject::MaxCount);
-}
-
 // A derived text value as an SQL string literal: control characters and "|" go, quotes double.
 std::u16string SqlStringLiteral(const std::u16string& value) {
     if (value.empty()) return u"null";
@@ -70,9 +67,8 @@ AutoField SplitAutoField(const std::u16string& text) {
     return result;
 }
 
-bool DeriveConditions(const TabObject& table, const std::u16string& autoText, int32_t count,
+bool DeriveConditions(const TabObject& table, const std::u16string& autoText, int32_t used,
                       std::array<std::u16string, TabObject::MaxCount>& conditions) {
-    const int32_t used = ClampCount(count);
     for (int32_t i = 0; i < used; ++i)
         conditions[static_cast<size_t>(i)].clear();
     const AutoField autoField = SplitAutoField(autoText);
@@ -92,6 +88,39 @@ bool DeriveConditions(const TabObject& table, const std::u16string& autoText, in
         conditions[static_cast<size_t>(i)] = quoted ? SqlStringLiteral(value) : value;
     }
     return true;
+}
+
+bool StartsWith(const std::u16string& text, char16_t first) {
+    return !text.empty() && text.front() == first;
+}
+
+bool PrintingOrPreview() {
+    const uint8_t mode = Objects().OutputMode;
+    return mode == OutputPrinting || mode == OutputPreview;
+}
+
+std::u16string Decimal(int32_t number) {
+    return Utf8ToUtf16(std::to_string(number));
+}
+
+// A cell that shows the placeholder <name + number>: its value while printing or previewing,
+// the placeholder itself in the designer.
+TabObject::CellResult PlaceholderCell(const std::u16string& name, int32_t number) {
+    const std::u16string placeholder = u"<" + name + Decimal(number) + u">";
+    return {true, PrintingOrPreview() ? ExpandText(placeholder) : placeholder};
+}
+
+// A title shows a derived text value without the quotes of its SQL literal, and with its own
+// quotes, which the literal doubles, single again.
+std::u16string TitleText(const std::u16string& condition) {
+    if (!StartsWith(condition, u'\'')) return condition;
+    const std::u16string inner = condition.size() < 2 ? u"" : condition.substr(1, condition.size() - 2);
+    std::u16string title;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        title += inner[i];
+        if (inner[i] == u'\'' && i + 1 < inner.size() && inner[i + 1] == u'\'') ++i;
+    }
+    return title;
 }
 
 } // namespace
@@ -119,16 +148,14 @@ TabObject::TabObject(TTextReader& reader) {
     if (AutoZeilen.empty()) ReadConditions(reader, declaredRows, Zeilen);
     if (AutoSpalten.empty()) ReadConditions(reader, declaredColumns, Spalten);
     ReadFontObject(reader);
-    Zeilenzahl = ClampCount(declaredRows);
-    SpaltenZahl = ClampCount(declaredColumns);
+    Zeilenzahl = declaredRows;
+    SpaltenZahl = declaredColumns;
     DeriveRowsAndColumns();
 }
 
 void TabObject::Save(TTextWriter& writer) const {
-    // A count set in memory out of range is written as the count of lines that follow, so the
-    // record stays readable.
-    const int32_t rows = ClampCount(Zeilenzahl);
-    const int32_t columns = ClampCount(SpaltenZahl);
+    const int32_t rows = Zeilenzahl;
+    const int32_t columns = SpaltenZahl;
     writer.WriteInt(rows);
     writer.WriteInt(columns);
     writer.WriteString(ControlsToBlanks(Tabelle));
@@ -182,13 +209,119 @@ bool TabObject::DeriveRowsAndColumns() {
     return true;
 }
 
+TabObject::CellResult TabObject::CellText(int32_t row, int32_t column, CellQuery query) const {
+    static const std::u16string noCondition;
+    const std::u16string& rowCondition =
+        row >= 1 && row <= MaxCount ? Zeilen[static_cast<size_t>(row - 1)] : noCondition;
+    const std::u16string& columnCondition =
+        column >= 1 && column <= MaxCount ? Spalten[static_cast<size_t>(column - 1)] : noCondition;
+    // A derived row or column whose values ran out shows nothing.
+    if (row >= 1 && !AutoZeilen.empty() && rowCondition.empty()) return {};
+    if (column >= 1 && !AutoSpalten.empty() && columnCondition.empty()) return {};
+    if (row >= 1 && column >= 1 && Auswertung.empty()) return {};
+
+    std::u16string expression = Auswertung;
+    if (row >= 1 && StartsWith(rowCondition, u'#'))
+        return column >= 1 ? PlaceholderCell(rowCondition.substr(1), column) : CellResult{};
+    if (row >= 1 && StartsWith(rowCondition, u'@')) {
+        if (column < 1) return {};
+        expression = rowCondition.substr(1);
+    }
+    if (column >= 1 && StartsWith(columnCondition, u'#'))
+        return row >= 1 ? PlaceholderCell(columnCondition.substr(1), row) : CellResult{};
+    if (column >= 1 && StartsWith(columnCondition, u'@')) {
+        if (row < 1) return {};
+        expression = columnCondition.substr(1);
+    }
+    // "SELECT  FROM ..." can never be answered: such a cell stays empty without asking.
+    if (expression.empty()) return {};
+
+    std::u16string sql = u"SELECT " + expression + u" FROM " + Tabelle;
+    sql += Abfrage.empty() ? u" WHERE 1=1" : u" WHERE " + Abfrage;
+    auto addCondition = [&sql](const std::u16string& condition, const std::u16string& autoText) {
+        if (condition.empty() || StartsWith(condition, u'@')) return;
+        sql += u" AND ";
+        if (!autoText.empty()) sql += SplitAutoField(autoText).Field + u"=";
+        sql += condition;
+    };
+    if (row >= 1) addCondition(rowCondition, AutoZeilen);
+    if (column >= 1) addCondition(columnCondition, AutoSpalten);
+
+    if (query != CellQuery::Forced && !PrintingOrPreview()) return {true, u"X"};
+    HostAnswer answer = RunCachedQuery(sql);
+    if (!answer.Ok) return {false, {}};
+    return {true, std::move(answer.Text)};
+}
+
+bool TabObject::Validate() const {
+    for (int32_t r = 1; r <= Zeilenzahl; ++r)
+        if (!CellText(r, 1, CellQuery::Forced).Ok) return false;
+    for (int32_t c = 1; c <= SpaltenZahl; ++c)
+        if (!CellText(1, c, CellQuery::Forced).Ok) return false;
+    const int32_t diagonal = std::min<int32_t>(Zeilenzahl, SpaltenZahl);
+    for (int32_t k = 1; k <= diagonal; ++k)
+        if (!CellText(k, k, CellQuery::Forced).Ok) return false;
+    return true;
+}
+
+double TabObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    // Only the print run derives again (the output mode "printing"): the designer's preview
+    // redraws far too often to ask the database each time, and loading has derived already.
+    if (Objects().OutputMode == OutputPrinting) DeriveRowsAndColumns();
+    const double result = FontObject::Draw(output, dx, dy);
+    const int32_t rows = Zeilenzahl;
+    const int32_t columns = SpaltenZahl;
+    const bool rowTitles = !AutoZeilen.empty() && ZeilenTitel;
+    const bool columnTitles = !AutoSpalten.empty() && SpaltenTitel;
+    const double w = Width / (columns + (SpaltenGesamtsumme ? 1 : 0) + (rowTitles ? 1 : 0));
+    const double h = Height / (rows + (ZeilenGesamtsumme ? 1 : 0) + (columnTitles ? 1 : 0));
+    double x0 = dx + output.MmToDev(X);
+    double y0 = dy + output.MmToDev(Y);
+    if (columnTitles) y0 += output.MmToDev(h);
+    if (rowTitles) x0 += output.MmToDev(w);
+    const FontInfo font = GetFontInfo();
+    auto draw = [&](const std::u16string& text, double x, double y) {
+        output.Text(false, text, x, y, font, x, y, x + output.MmToDev(w), y + output.MmToDev(h));
+    };
+    auto cell = [this](int32_t row, int32_t column) {
+        return CellText(row, column, CellQuery::ByOutputMode).Text;
+    };
+
+    for (int32_t r = 1; r <= rows; ++r) {
+        const double y = y0 + output.MmToDev((r - 1) * h);
+        for (int32_t c = 1; c <= columns; ++c)
+            draw(cell(r, c), x0 + output.MmToDev((c - 1) * w), y);
+        // The extra column holds each row's total over all columns.
+        if (SpaltenGesamtsumme) draw(cell(r, 0), x0 + output.MmToDev(columns * w), y);
+    }
+    if (ZeilenGesamtsumme) {
+        const double y = y0 + output.MmToDev(rows * h);
+        for (int32_t c = 1; c <= columns; ++c)
+            draw(cell(0, c), x0 + output.MmToDev((c - 1) * w), y);
+        if (SpaltenGesamtsumme) draw(cell(0, 0), x0 + output.MmToDev(columns * w), y);
+    }
+    if (rowTitles)
+        for (int32_t r = 1; r <= rows; ++r)
+            draw(TitleText(Zeilen[static_cast<size_t>(r - 1)]), x0 - output.MmToDev(w),
+                 y0 + output.MmToDev((r - 1) * h));
+    if (columnTitles)
+        for (int32_t c = 1; c <= columns; ++c)
+            draw(TitleText(Spalten[static_cast<size_t>(c - 1)]), x0 + output.MmToDev((c - 1) * w),
+                 y0 - output.MmToDev(h));
+    return result;
+}
+
+void TabObject::PublishValues() {
+    for (const PublishedCell& cell : PublishedCells())
+        Parameters().SetParameter(cell.Name, CellText(cell.Row, cell.Column, CellQuery::Forced).Text);
+}
+
 std::vector<TabObject::PublishedCell> TabObject::PublishedCells() const {
     std::vector<PublishedCell> cells;
     if (TabellenName.empty()) return cells;
     auto add = [&](int32_t row, int32_t column) {
-        cells.push_back({TabellenName + u"_" + Utf8ToUtf16(std::to_string(row)) + u"_" +
-                             Utf8ToUtf16(std::to_string(column)),
-                         row, column});
+        cells.push_back({TabellenName + u"_" + Decimal(row) + u"_" + Decimal(column), row, column});
     };
     for (int32_t c = 1; c <= SpaltenZahl; ++c) {
         for (int32_t r = 1; r <= Zeilenzahl; ++r)

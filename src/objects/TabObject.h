@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/FontObject.h"
+#include "objects/TableCount.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +14,8 @@ namespace brimvale {
 
 class TabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
-    static constexpr int32_t MaxCount = 50;
+    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = MaxTableCount;
 
     // A new 30 × 30 mm table with one row and one column.
     TabObject(double x, double y);
@@ -26,6 +27,12 @@ class TabObject : public FontObject {
     std::string FileTag() const override { return "@Tabelle"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // The cells, totals and titles at the top-left corners of their cells, without grid lines;
+    // while printing, the automatic rows and columns are derived again first.
+    double Draw(Ausgabe& output, double dx, double dy) override;
+    // Sets the parameter of every published cell (PublishedCells) to the cell's text, its query
+    // forced whatever the output mode.
+    void PublishValues() override;
     // The condition's field, then every parameter the table publishes, each with its own name as
     // format text.
     void CollectPlaceholders(Ausgabe& output, StringHash& collection, bool includeHostExpressions,
@@ -43,13 +50,29 @@ class TabObject : public FontObject {
     // both are. Nothing without a TabellenName.
     std::vector<PublishedCell> PublishedCells() const;
 
+    // Whether a cell asks the database: only while printing or previewing (the designer shows
+    // "X"), or always.
+    enum class CellQuery { ByOutputMode, Forced };
+    struct CellResult {
+        bool Ok = true; // false: the cell's query failed, and the text is empty
+        std::u16string Text;
+    };
+    // The text of the cell in row r and column c, both from 1; a row or column of 0 or below
+    // stands for all rows or all columns (the totals). A condition "@expression" replaces the
+    // evaluation of its row or column, "#name" makes its cells show the placeholder <name1>,
+    // <name2>, ... numbered by the other coordinate.
+    CellResult CellText(int32_t row, int32_t column, CellQuery query) const;
+    // Computes column 1, row 1 and the diagonal with their queries forced: false at the first
+    // query that fails.
+    bool Validate() const;
+
     // Fills the conditions of the rows and columns that take the distinct values of a database
     // field (AutoSpalten first, then AutoZeilen) through the host's "Query" command. False when
     // a query failed; what was derived before the failure stays.
     bool DeriveRowsAndColumns();
 
-    int32_t Zeilenzahl = 1;
-    int32_t SpaltenZahl = 1;
+    TableCount Zeilenzahl;
+    TableCount SpaltenZahl;
     std::u16string Tabelle;
     std::u16string Auswertung = u"COUNT(*)";
     std::u16string Abfrage;

@@ -134,7 +134,7 @@ LayoutResult TextObjectLayout::LayoutText(const std::u16string& text) {
                 if (blank || (codes && c == u'[' && BlankAfterBracketGroup(text, i))) word += u' ';
                 const double wordWidth = Measure(word);
                 if (wordWidth > remaining)
-                    PlaceLongWord(word);
+                    PlaceLongWord(word, wordWidth);
                 else
                     AddWord(word, wordWidth);
                 word.clear();
@@ -156,7 +156,7 @@ void TextObjectLayout::AddWord(const std::u16string& word, double width) {
     placed = true;
 }
 
-void TextObjectLayout::PlaceLongWord(std::u16string word) {
+void TextObjectLayout::PlaceLongWord(std::u16string word, double width) {
     std::vector<int> breaks = FindBreaks(word);
     size_t i = breaks.size();
     for (;;) {
@@ -165,12 +165,12 @@ void TextObjectLayout::PlaceLongWord(std::u16string word) {
             // empty one, unless the word fits there whole.
             if (!line.empty()) {
                 FlushLine(LineEnd::Wrapped);
-                if (Measure(word) > remaining) {
+                if (width > remaining) {
                     i = breaks.size();
                     continue;
                 }
             }
-            AddWord(word, Measure(word));
+            AddWord(word, width);
             return;
         }
         const int position = breaks[i - 1];
@@ -183,9 +183,9 @@ void TextObjectLayout::PlaceLongWord(std::u16string word) {
         AddWord(part, partWidth);
         FlushLine(LineEnd::Wrapped);
         word = word.substr(position - 1);
-        const double restWidth = Measure(word);
-        if (restWidth <= remaining) {
-            AddWord(word, restWidth);
+        width = Measure(word);
+        if (width <= remaining) {
+            AddWord(word, width);
             return;
         }
         std::vector<int> later;

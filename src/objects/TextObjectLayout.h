@@ -50,7 +50,8 @@ class TextObjectLayout {
     enum class LineEnd { Forced, Wrapped };
 
     void AddWord(const std::u16string& word, double width);
-    void PlaceLongWord(std::u16string word);
+    // `width` is the word's measured width: every word is measured once when it is read.
+    void PlaceLongWord(std::u16string word, double width);
     void FlushLine(LineEnd end);
     void SetFormat(uint8_t flags);
     FormattedFont FormatFont(uint8_t flags) const;

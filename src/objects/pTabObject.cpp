@@ -2,10 +2,12 @@
 
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
+#include "document/TextRules.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brimvale {
 
@@ -15,10 +17,6 @@ std::u16string ControlsToBlanks(std::u16string text) {
     for (char16_t& unit : text)
         if (unit < 32) unit = u' ';
     return text;
-}
-
-int32_t ClampCount(int32_t count) {
-    return std::clamp(count, int32_t{1}, pTabObject::MaxCount);
 }
 
 std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
@@ -58,14 +56,13 @@ pTabObject::pTabObject(TTextReader& reader) {
         if (c < MaxCount) ColWidths[static_cast<size_t>(c)] = width;
     }
     ReadFontObject(reader);
-    RowCount = ClampCount(declaredRows);
-    ColCount = ClampCount(declaredColumns);
+    RowCount = declaredRows;
+    ColCount = declaredColumns;
 }
 
 void pTabObject::Save(TTextWriter& writer) const {
-    // Out-of-range counts set in memory are written as the number of lines that follow.
-    const int32_t rows = ClampCount(RowCount);
-    const int32_t columns = ClampCount(ColCount);
+    const int32_t rows = RowCount;
+    const int32_t columns = ColCount;
     writer.WriteInt(rows);
     writer.WriteInt(columns);
     writer.WriteText(CellText);
@@ -107,6 +104,68 @@ std::u16string pTabObject::CellSource(int32_t row, int32_t column, CellPart part
     const std::u16string colText = ReplaceAll(colVar, u"#1", rowVar);
     const std::u16string& source = part == CellPart::Condition ? CellCondition : CellText;
     return ReplaceAll(ReplaceAll(source, u"#1", rowText), u"#2", colText);
+}
+
+std::u16string pTabObject::CellValue(int32_t row, int32_t column) const {
+    const uint8_t mode = Objects().OutputMode;
+    if (mode != OutputPrinting && mode != OutputPreview) return u"X";
+    if (!CellCondition.empty()) {
+        const std::u16string condition = ExpandText(CellSource(row, column, CellPart::Condition));
+        if (TrimControls(condition) != u"1") return {};
+    }
+    return ExpandText(CellSource(row, column, CellPart::Content));
+}
+
+std::u16string pTabObject::CheckTemplates() const {
+    auto check = [this](int32_t row, int32_t column) {
+        std::u16string message = CheckText(CellSource(row, column, CellPart::Content));
+        if (message.empty()) message = CheckText(CellSource(row, column, CellPart::Condition));
+        return message;
+    };
+    for (int32_t r = 1; r <= RowCount; ++r)
+        if (std::u16string message = check(r, 1); !message.empty()) return message;
+    for (int32_t c = 1; c <= ColCount; ++c)
+        if (std::u16string message = check(1, c); !message.empty()) return message;
+    const int32_t diagonal = std::min<int32_t>(RowCount, ColCount);
+    for (int32_t k = 1; k <= diagonal; ++k)
+        if (std::u16string message = check(k, k); !message.empty()) return message;
+    return {};
+}
+
+double pTabObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (!IsPrintable()) return Height;
+    const double result = FontObject::Draw(output, dx, dy);
+    const double x = output.MmToDev(X) + dx;
+    const double y = output.MmToDev(Y) + dy;
+    const FontInfo font = GetFontInfo();
+    // The shares are single precision, as the widths are stored; a width that is no positive
+    // finite number takes an equal share.
+    const float equalShare = 100.0f / static_cast<float>(static_cast<int32_t>(ColCount));
+    std::array<float, MaxCount> shares{};
+    float total = 0;
+    for (int32_t c = 0; c < ColCount; ++c) {
+        const float width = static_cast<float>(ColWidths[static_cast<size_t>(c)]);
+        shares[static_cast<size_t>(c)] = width > 0 && std::isfinite(width) ? width : equalShare;
+        total += shares[static_cast<size_t>(c)];
+    }
+    const double h = output.MmToDev(Height / RowCount);
+    for (int32_t r = 1; r <= RowCount; ++r) {
+        const double top = y + (r - 1) * h;
+        double cx = x;
+        for (int32_t c = 1; c <= ColCount; ++c) {
+            const double wc = output.MmToDev(Width * shares[static_cast<size_t>(c - 1)] / total);
+            const std::u16string value = CellValue(r, c);
+            double offset = 0;
+            if (TableAlignment == AlignRight || TableAlignment == AlignCenter) {
+                double width = 0, height = 0;
+                output.TextAusmessen(value, width, height, font);
+                offset = TableAlignment == AlignRight ? wc - width : (wc - width) * 0.5;
+            }
+            output.Text(true, value, cx + offset, top, font, cx, top, cx + wc, top + h);
+            cx += wc;
+        }
+    }
+    return result;
 }
 
 void pTabObject::CollectPlaceholders(Ausgabe&, StringHash& collection, bool, bool) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/FontObject.h"
+#include "objects/TableCount.h"
 
 #include <array>
 #include <memory>
@@ -12,8 +13,8 @@ namespace brimvale {
 
 class pTabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; counts read from files are kept within 1..MaxCount.
-    static constexpr int32_t MaxCount = 50;
+    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
+    static constexpr int32_t MaxCount = MaxTableCount;
 
     // A new 30 × 30 mm table with one row and one column, aligned as new text objects are.
     pTabObject(double x, double y);
@@ -23,6 +24,9 @@ class pTabObject : public FontObject {
     std::string FileTag() const override { return "@VarTabelle"; }
     void Assign(const ObjectRec& source) override;
     std::unique_ptr<ObjectRec> Clone() const override;
+    // Every cell's value in its share of the width, aligned by TableAlignment and clipped to the
+    // cell; no grid lines.
+    double Draw(Ausgabe& output, double dx, double dy) override;
     // The placeholders of every cell's text and condition, one character on one line each, with
     // alternatives stripped and without host expressions whatever the caller asks; the object's
     // own condition is not collected.
@@ -33,9 +37,15 @@ class pTabObject : public FontObject {
     // The cell's template with "#1" and "#2" replaced by its row and column variables (row r and
     // column c from 1; each variable first takes the other one in place of its own "#2"/"#1").
     std::u16string CellSource(int32_t row, int32_t column, CellPart part) const;
+    // What the cell shows: "X" in the designer; while printing or previewing the expanded content,
+    // or the empty text when the expanded condition, trimmed, is not exactly "1".
+    std::u16string CellValue(int32_t row, int32_t column) const;
+    // The first complaint of CheckText about the templates of column 1, row 1 and the diagonal
+    // (content before condition), or the empty text when they are all valid.
+    std::u16string CheckTemplates() const;
 
-    int32_t RowCount = 1;
-    int32_t ColCount = 1;
+    TableCount RowCount;
+    TableCount ColCount;
     // 0 left, 1 right, 2 centred, 3 "bündig" (drawn like left); replaces FontObject's Alignment.
     int32_t TableAlignment = 0;
     std::u16string CellText;

@@ -142,6 +142,12 @@ int32_t HostPrinter::NamedHeight(const std::string& name) {
 
 std::u16string HostPrinter::Hyphenate(const std::u16string& word) {
     auto canned = Hyphenations.find(word);
+    // The library passes a word that a blank followed in the text with that blank; a script names
+    // the word alone.
+    if (canned == Hyphenations.end()) {
+        const size_t end = word.find_last_not_of(u' ');
+        canned = Hyphenations.find(word.substr(0, end == std::u16string::npos ? 0 : end + 1));
+    }
     if (canned != Hyphenations.end()) return canned->second;
     if (!Hyphenator) Hyphenator = std::make_unique<GermanHyphenator>();
     return Hyphenator->Hyphenate(word);
