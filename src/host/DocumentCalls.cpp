@@ -109,10 +109,12 @@ void SaveAsDB(int32_t id, McObject* name) {
 }
 
 McObject* GetLastSaved() {
-    return Guarded("DES_GetLastSaved", BytesOut({}), [] {
-        LogLine("DES_GetLastSaved");
-        return BytesOut(Exchange().LastSaved);
-    });
+    return GuardedMakingDefault(
+        "DES_GetLastSaved", [] { return BytesOut({}); },
+        [] {
+            LogLine("DES_GetLastSaved");
+            return BytesOut(Exchange().LastSaved);
+        });
 }
 
 void SetMode(int32_t mode) {

@@ -7,7 +7,16 @@
 
 #include <cstdint>
 
+namespace brimvale {
+class Library;
+}
+
 namespace brimvale::entry {
+
+// The exported functions DES_Load and DES_SetLevel. `library` is null when the module start
+// could not even create the library object.
+void Load(Library* library);
+void SetLevel(int32_t level);
 
 // Exchange with the host's answers.
 void SetMacroResult(McObject* text);

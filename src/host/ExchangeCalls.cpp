@@ -33,10 +33,13 @@ McObject* GetMacroData() {
 }
 
 McObject* GetMacroBytes() {
-    return Guarded("DES_GetMacroBytes", static_cast<McObject*>(nullptr), [] {
-        LogLine("DES_GetMacroBytes");
-        return BytesOut(Exchange().MacroResultBytes);
-    });
+    // Like GetLastSaved, a failed call answers an empty array rather than null.
+    return GuardedMakingDefault(
+        "DES_GetMacroBytes", [] { return BytesOut({}); },
+        [] {
+            LogLine("DES_GetMacroBytes");
+            return BytesOut(Exchange().MacroResultBytes);
+        });
 }
 
 } // namespace brimvale::entry

@@ -1,5 +1,6 @@
 #include "host/HostBridge.h"
 
+#include "host/Errors.h"
 #include "host/Log.h"
 #include "text/Unicode.h"
 
@@ -14,7 +15,16 @@ std::u16string StringIn(McObject* string) {
 }
 
 std::string PathIn(McObject* string) {
-    return Utf16ToUtf8(StringIn(string));
+    std::string path = Utf16ToUtf8(StringIn(string));
+    // The file system ends a name at its first zero byte, so "a.zez\0x" would open or overwrite
+    // a.zez. Such a name names no file; it is refused before anything is touched.
+    if (path.find('\0') != std::string::npos) {
+        std::string shown;
+        for (char c : path)
+            shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        throw BrimvaleError("Ungültiger Dateiname (enthält ein Nullzeichen): \"" + shown + "\"");
+    }
+    return path;
 }
 
 Bytes BytesIn(McObject* array) {

@@ -13,7 +13,7 @@ namespace brimvale {
 using Bytes = std::vector<uint8_t>;
 
 std::u16string StringIn(McObject* string);       // null -> empty
-std::string PathIn(McObject* string);            // as UTF-8
+std::string PathIn(McObject* string);            // as UTF-8; a zero character is refused
 Bytes BytesIn(McObject* array);                  // null -> empty, bytes copied
 McObject* StringOut(const std::u16string& text); // empty -> empty managed string
 McObject* BytesOut(const Bytes& bytes);          // empty -> empty array

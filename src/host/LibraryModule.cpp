@@ -1,11 +1,9 @@
 // The shared library's own entry: module start and end, and the two exported functions.
 #include "host/EntryGuard.h"
-#include "host/HostState.h"
+#include "host/EntryPoints.h"
 #include "host/Library.h"
-#include "host/Log.h"
 
 #include <cstdint>
-#include <string>
 
 namespace {
 
@@ -29,15 +27,9 @@ __attribute__((destructor)) void ModuleEnd() {
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void DES_Load() {
-    brimvale::Guarded("DES_Load", [] {
-        brimvale::LogLine("DES_Load");
-        if (library) library->RegisterPendingCalls();
-    });
+    brimvale::entry::Load(library);
 }
 
 extern "C" __attribute__((visibility("default"))) void DES_SetLevel(int32_t level) {
-    brimvale::Guarded("DES_SetLevel", [&] {
-        brimvale::LogLine("DES_SetLevel: " + std::to_string(level));
-        brimvale::Host().HostLevel = level;
-    });
+    brimvale::entry::SetLevel(level);
 }
