@@ -41,6 +41,11 @@ std::string LibraryHandle::Locate(const std::string& explicitPath) {
     }
     std::string beside = ExecutableDirectory() + "/" + LibraryFile;
     if (Exists(beside)) return beside;
+#ifdef BRIMVALE_INSTALLED_LIB_DIR
+    // Installed, the program lies in bin/ and the library in the library folder beside it.
+    std::string installed = ExecutableDirectory() + "/" + BRIMVALE_INSTALLED_LIB_DIR + "/" + LibraryFile;
+    if (Exists(installed)) return installed;
+#endif
 #ifdef BRIMVALE_BUILD_LIB_DIR
     std::string built = std::string(BRIMVALE_BUILD_LIB_DIR) + "/" + LibraryFile;
     if (Exists(built)) return built;
