@@ -60,6 +60,10 @@ std::vector<int> PatternBreaks(const PatternTable& patterns, std::u16string_view
 }
 
 std::vector<int> HostBreaks(std::u16string_view word, std::u16string_view answer) {
+    // The layout hands over words with their trailing blank; a break after the last letter
+    // would leave only that blank for the next line.
+    while (!word.empty() && word.back() <= u' ')
+        word.remove_suffix(1);
     std::vector<int> positions;
     size_t start = 0;
     while (start <= answer.size()) {
@@ -69,7 +73,7 @@ std::vector<int> HostBreaks(std::u16string_view word, std::u16string_view answer
         if (!entry.empty()) {
             int32_t offset = 0;
             if (!ParseIntField(entry, offset))
-                throw BrimvaleError(u"\"" + std::u16string(entry) + u"\" is not a valid integer value",
+                throw BrimvaleError(u"\"" + std::u16string(entry) + u"\" is an invalid integer",
                                     "EConvertError");
             if (offset >= 1 && static_cast<size_t>(offset) < word.size()) positions.push_back(offset + 1);
         }

@@ -154,6 +154,8 @@ TEST(HostBreaksTest, TheHostsOffsetsBecomePositionsAfterThatManyCharacters) {
     EXPECT_TRUE(HostBreaks(word, u"").empty());
     // Offsets that leave nothing before or after the break are no breaks.
     EXPECT_TRUE(HostBreaks(word, u"0,12,40,-2").empty());
+    // The word comes with its trailing blank: a break after its last letter is no break either.
+    EXPECT_EQ(HostBreaks(word, u"3,11"), (std::vector<int>{4}));
 }
 
 TEST(HostBreaksTest, AnEntryThatIsNoIntegerRaisesTheConversionError) {
@@ -161,7 +163,8 @@ TEST(HostBreaksTest, AnEntryThatIsNoIntegerRaisesTheConversionError) {
         HostBreaks(u"Zeugnisheft", u"3,x");
         FAIL() << "no error";
     } catch (const BrimvaleError& error) {
-        EXPECT_EQ(error.Message(), "\"x\" is not a valid integer value");
+        // The same conversion error as everywhere else an integer is read from text.
+        EXPECT_EQ(error.Message(), "\"x\" is an invalid integer");
         EXPECT_EQ(error.ClassName(), "EConvertError");
     }
 }
