@@ -124,6 +124,8 @@ LayoutResult TextObjectLayout::LayoutText(const std::u16string& text) {
             atEnd || blank || c == u'\n' || c == u'\r' || (codes && (c == u'[' || c == u']'));
         if (separator) {
             uint8_t flags = 0;
+            // Only a closing "]" makes a code: an unclosed "[f" at the very end of the text
+            // prints as typed, so a bracket the writer forgot to close stays visible.
             if (codes && c == u']' && ParseFormatCode(word, flags)) {
                 word.clear();
                 blank = true;
@@ -199,6 +201,8 @@ void TextObjectLayout::PlaceLongWord(std::u16string word, double width) {
 void TextObjectLayout::FlushLine(LineEnd end) {
     double total = 0;
     if (!line.empty()) {
+        // The last word is measured in its own format: after a format code that ends the line
+        // the current font is no longer the one the word is printed in.
         Wort& last = line.back();
         last.Width = Measure(std::u16string(TrimBlanks(last.Text)), FormatFont(last.Flags).Font);
         for (const Wort& word : line)
