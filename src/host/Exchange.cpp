@@ -1,11 +1,20 @@
 #include "host/Exchange.h"
 
+#include "host/Log.h"
+
 namespace brimvale::host {
 
 namespace {
 
 bool Request(std::u16string_view command, std::u16string_view argument) {
     Exchange().MacroResultText.clear();
+    // The bridge passes zero-terminated texts, so the host would get the argument cut at a zero
+    // character: an SQL text would lose its WHERE clause, a name would name something else.
+    // Such a request is not sent; the caller sees the host's failure.
+    if (argument.find(u'\0') != std::u16string_view::npos) {
+        LogLine(u"Anfrage an den Host nicht gesendet (Nullzeichen im Text): " + std::u16string(command));
+        return false;
+    }
     return HostCallBack(u"zez", command, argument);
 }
 

@@ -4,15 +4,31 @@
 
 namespace brimvale {
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string result;
-    if (utf8.empty()) return result;
+namespace {
+
+void AppendUtf8Run(std::u16string& result, std::string_view utf8) {
+    if (utf8.empty()) return;
     gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
     glong units = 0;
     gunichar2* converted = g_utf8_to_utf16(valid, -1, nullptr, &units, nullptr);
-    if (converted) result.assign(reinterpret_cast<const char16_t*>(converted), static_cast<size_t>(units));
+    if (converted) result.append(reinterpret_cast<const char16_t*>(converted), static_cast<size_t>(units));
     g_free(converted);
     g_free(valid);
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string result;
+    // A zero byte is valid UTF-8 for U+0000, but the platform's repair treats it as invalid and
+    // its conversion stops at it; so the runs between zero bytes are converted one by one.
+    for (;;) {
+        const size_t zero = utf8.find('\0');
+        AppendUtf8Run(result, utf8.substr(0, zero));
+        if (zero == std::string_view::npos) break;
+        result += u'\0';
+        utf8.remove_prefix(zero + 1);
+    }
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -48,6 +50,28 @@ TEST(Exchange, AnUnansweredGetYieldsTheEmptyTextNotThePreviousAnswer) {
     HostAnswer second = host::Get(u"Vorname");
     EXPECT_FALSE(second.Ok);
     EXPECT_EQ(second.Text, u"");
+}
+
+TEST(Exchange, ARequestWhoseTextHoldsAZeroCharacterIsNotSent) {
+    Library library;
+    testing::FakeHost host;
+    host.Fallback = [](const testing::Request&) { return true; };
+    Exchange().MacroResultText = u"alt";
+    // Cut at the zero character the statement would delete every grade.
+    const std::u16string sql(u"DELETE FROM Noten\0 WHERE Id = 1", 31);
+    EXPECT_FALSE(host::Exec(sql));
+    HostAnswer answer = host::DoSQL(sql);
+    EXPECT_FALSE(answer.Ok);
+    EXPECT_EQ(answer.Text, u"");
+    EXPECT_FALSE(host::Set(std::u16string(u"Name\0x", 6), u"Wert"));
+    EXPECT_TRUE(host.Requests.empty());
+    EXPECT_EQ(host.Log, (std::vector<std::string>{
+                            "Brimvale: Anfrage an den Host nicht gesendet (Nullzeichen im Text): Exec",
+                            "Brimvale: Anfrage an den Host nicht gesendet (Nullzeichen im Text): DoSQL",
+                            "Brimvale: Anfrage an den Host nicht gesendet (Nullzeichen im Text): Set"}));
+    // A zero character in the value of "Set" travels in the exchange buffer, not in the text.
+    EXPECT_TRUE(host::Set(u"Name", std::u16string(u"a\0b", 3)));
+    EXPECT_EQ(host.Count("Set"), 1u);
 }
 
 TEST(Exchange, DefineBasicIsSentOnlyWhenTheTextChanges) {

@@ -262,6 +262,16 @@ TEST(TextReaderTest, ReadStringDecodesByFileVersion) {
     }
 }
 
+TEST(TextReaderTest, AZeroByteIsTheCharacterZeroInEveryVersion) {
+    // Valid UTF-8 on both sides of the zero byte, and an invalid byte behind it.
+    const std::string bytes("gr\xC3\xBC\0\xC3\x9F\0\xFF\r\n", 11);
+    MemoryStream utf8(bytes);
+    EXPECT_EQ(TTextReader(utf8, 11).ReadString(), std::u16string(u"gr\u00FC\0\u00DF\0\uFFFD", 7));
+    MemoryStream latin(bytes);
+    EXPECT_EQ(TTextReader(latin, 10).ReadString(),
+              std::u16string(u"gr\u00C3\u00BC\0\u00C3\u0178\0\u00FF", 9));
+}
+
 TEST(TextReaderTest, FileVersionCanBeChangedWhileReading) {
     MemoryStream stream(std::string_view("DB2014\r\n\xC3\xA4\r\n"));
     TTextReader reader(stream, 1);
