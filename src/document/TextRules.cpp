@@ -45,4 +45,10 @@ std::u16string UnescapePipes(std::u16string_view text) {
     return result;
 }
 
+std::u16string ControlsToBlanks(std::u16string text) {
+    for (char16_t& unit : text)
+        if (unit < 32) unit = u' ';
+    return text;
+}
+
 } // namespace brimvale

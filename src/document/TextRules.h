@@ -17,6 +17,8 @@ std::u16string UpperAscii(std::u16string_view text);
 
 // Removes blanks and control characters (every unit up to U+0020) from both ends.
 std::u16string_view TrimControls(std::u16string_view text);
+// Every control character (below U+0020) becomes a blank, as one-line values are written to files.
+std::u16string ControlsToBlanks(std::u16string text);
 // Removes blanks (U+0020 only) from both ends.
 std::u16string_view TrimBlanks(std::u16string_view text);
 

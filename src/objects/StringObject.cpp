@@ -17,12 +17,6 @@ constexpr int32_t VersionStrikeWidth = 5; // DB2000
 constexpr int32_t VersionStrikeMode = 6;  // DB2001
 constexpr int32_t VersionCharPitch = 8;   // DB2001b
 
-std::u16string ControlsToBlanks(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit < 32) unit = u' ';
-    return text;
-}
-
 // Printing, or a preview that shows the form as printed (an input field being filled in shows
 // the editing view).
 bool RealOutput(bool isInput) {

@@ -1,5 +1,6 @@
 #include "objects/TabObject.h"
 
+#include "document/TextRules.h"
 #include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "document/ParameterStore.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int32_t VersionTableName = 9; // DB2002
 constexpr int32_t TextTypeCode = 1;
-
-std::u16string ControlsToBlanks(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit < 32) unit = u' ';
-    return text;
-}
 
 // Reads as many condition lines as the record declares, keeping those that fit, so that a count
 // out of range does not make the reader lose its place in the file.

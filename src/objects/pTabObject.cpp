@@ -13,12 +13,6 @@ namespace brimvale {
 
 namespace {
 
-std::u16string ControlsToBlanks(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit < 32) unit = u' ';
-    return text;
-}
-
 std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
     for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
