@@ -6,6 +6,8 @@
 #include "document/ZeugnisFormular.h"
 #include "host/Exchange.h"
 
+#include <vector>
+
 namespace brimvale {
 
 namespace {
@@ -30,7 +32,9 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
     }
 
     for (const auto& query : Abfragen) {
-        Parameters().RemoveByPrefix(query.Variable);
+        // Every name starts with the empty stem: a row without a variable name must not wipe the
+        // fields the host announced and the built-in values.
+        if (!query.Variable.empty()) Parameters().RemoveByPrefix(query.Variable);
         Parameters().SetParameter(query.Variable + u"#", u"");
         HostAnswer answer = host::Query(ExpandText(query.Definition));
         if (!answer.Ok) continue;
@@ -40,18 +44,18 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
     }
 
     for (const auto& sub : UnterAbfragen) {
-        Parameters().RemoveByPrefix(sub.Aus);
+        if (!sub.Aus.empty()) Parameters().RemoveByPrefix(sub.Aus);
         // Visit what the store holds now, newest first; parameters set on the way are not visited.
-        std::vector<std::pair<std::u16string, std::u16string>> visit;
+        // Nothing is removed while visiting, so the fields stay in place; a value is read when its
+        // field is visited, as an answer set on the way may have changed it.
+        std::vector<const DBFeld*> visit;
         const auto& items = Parameters().Fields->Items();
-        for (size_t i = items.size(); i-- > 0;) {
-            auto* field = static_cast<const DBFeld*>(items[i].get());
-            visit.emplace_back(field->Key, field->Value);
-        }
-        for (const auto& [name, value] : visit) {
-            if (name.compare(0, sub.Ein.size(), sub.Ein) == 0) {
-                std::u16string rest = name.substr(sub.Ein.size());
-                HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', value));
+        for (size_t i = items.size(); i-- > 0;)
+            visit.push_back(static_cast<const DBFeld*>(items[i].get()));
+        for (const DBFeld* field : visit) {
+            if (field->Key.compare(0, sub.Ein.size(), sub.Ein) == 0) {
+                std::u16string rest = field->Key.substr(sub.Ein.size());
+                HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', field->Value));
                 if (answer.Ok) Parameters().SetParameter(sub.Aus + rest, answer.Text);
             }
             Parameters().SetParameter(sub.Aus + u"#", u"");
