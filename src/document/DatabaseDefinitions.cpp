@@ -39,7 +39,10 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
         HostAnswer answer = host::Query(ExpandText(query.Definition));
         if (!answer.Ok) continue;
         QueryResult result = QueryResult::Parse(answer.Text);
-        for (int32_t row = 0; row < result.CompleteRows(); ++row)
+        // Only rows that brought their first cell define a parameter: a table without columns
+        // may declare any number of rows in a few bytes.
+        const int32_t rows = result.ColumnCount() > 0 ? result.CompleteRows() : 0;
+        for (int32_t row = 0; row < rows; ++row)
             Parameters().SetParameter(query.Variable + Decimal(row + 1), result.Cell(row, 0));
     }
 

@@ -65,6 +65,25 @@ TEST_F(DatabaseDefinitionsTest, AFailingQueryLeavesItsParametersRemoved) {
     EXPECT_EQ(host.Count("Query"), 1u);
 }
 
+TEST_F(DatabaseDefinitionsTest, RowsWithoutAFirstCellDefineNothing) {
+    // Two rows declared, no columns; then three rows declared, one arrived.
+    host.Answer("Query", "SELECT",
+                "2\x01"
+                "0");
+    host.Answer("Query", "SELECT t",
+                "3\x01"
+                "1\x01"
+                "1\x01"
+                "a");
+    document.Abfragen = {{u"SELECT", u"L"}, {u"SELECT t", u"T"}};
+
+    document.EvaluateDatabaseDefinitions(false);
+
+    EXPECT_EQ(store.FindField(u"L1"), nullptr);
+    EXPECT_EQ(store.GetParameter(u"T1"), u"a");
+    EXPECT_EQ(store.FindField(u"T2"), nullptr);
+}
+
 TEST_F(DatabaseDefinitionsTest, ASubQueryDerivesOneParameterPerInputNewestFirst) {
     host.Answer("Query", "SELECT s FROM t", ThreeRows);
     host.Answer("DoSQL", "SELECT note FROM t WHERE id='a'", "1");
