@@ -47,18 +47,23 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
     }
 
     for (const auto& sub : UnterAbfragen) {
-        if (!sub.Aus.empty()) Parameters().RemoveByPrefix(sub.Aus);
+        // Without an output stem the removal would take every parameter and leave nothing to
+        // visit; the sub-query is skipped instead, so the store keeps what it holds.
+        if (sub.Aus.empty()) continue;
+        Parameters().RemoveByPrefix(sub.Aus);
         // Visit what the store holds now, newest first; parameters set on the way are not visited.
-        // Nothing is removed while visiting, so the fields stay in place; a value is read when its
-        // field is visited, as an answer set on the way may have changed it.
-        std::vector<const DBFeld*> visit;
+        // A value is read when its parameter is visited, as an answer set on the way may have
+        // changed it. Names, not the fields, are kept: the host runs while a query is answered.
+        std::vector<std::u16string> visit;
         const auto& items = Parameters().Fields->Items();
+        visit.reserve(items.size());
         for (size_t i = items.size(); i-- > 0;)
-            visit.push_back(static_cast<const DBFeld*>(items[i].get()));
-        for (const DBFeld* field : visit) {
-            if (field->Key.compare(0, sub.Ein.size(), sub.Ein) == 0) {
-                std::u16string rest = field->Key.substr(sub.Ein.size());
-                HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', field->Value));
+            visit.push_back(items[i]->Key);
+        for (const std::u16string& name : visit) {
+            if (name.compare(0, sub.Ein.size(), sub.Ein) == 0) {
+                const std::u16string value = Parameters().GetParameter(name);
+                const std::u16string rest = name.substr(sub.Ein.size());
+                HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', value));
                 if (answer.Ok) Parameters().SetParameter(sub.Aus + rest, answer.Text);
             }
             Parameters().SetParameter(sub.Aus + u"#", u"");

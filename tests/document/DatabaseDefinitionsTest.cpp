@@ -127,10 +127,12 @@ TEST_F(DatabaseDefinitionsTest, EmptyStemsRemoveNothing) {
     store.AddField(u"Schüler", 1, u"Name", u"");
     store.SetParameter(u"Name", u"Anna");
     document.Abfragen = {{u"SELECT 1", u""}};
-    document.UnterAbfragen = {{u"SELECT 2", u"X", u""}};
+    document.UnterAbfragen = {{u"SELECT '@'", u"", u""}};
+    host.Answer("DoSQL", "SELECT 'Anna'", "anders");
 
     document.EvaluateDatabaseDefinitions(false);
 
+    EXPECT_EQ(host.Count("DoSQL"), 0u);
     EXPECT_EQ(store.GetParameter(u"Name"), u"Anna");
     EXPECT_EQ(store.FieldGroupNo(u"Name"), 1);
     EXPECT_NE(store.FindField(u"Datum"), nullptr);
