@@ -6,6 +6,8 @@
 #include "document/ZeugnisFormular.h"
 #include "host/Exchange.h"
 
+#include <vector>
+
 namespace brimvale {
 
 namespace {
@@ -30,27 +32,37 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
     }
 
     for (const auto& query : Abfragen) {
-        Parameters().RemoveByPrefix(query.Variable);
+        // Every name starts with the empty stem: a row without a variable name must not wipe the
+        // fields the host announced and the built-in values.
+        if (!query.Variable.empty()) Parameters().RemoveByPrefix(query.Variable);
         Parameters().SetParameter(query.Variable + u"#", u"");
         HostAnswer answer = host::Query(ExpandText(query.Definition));
         if (!answer.Ok) continue;
         QueryResult result = QueryResult::Parse(answer.Text);
-        for (int32_t row = 0; row < result.CompleteRows(); ++row)
+        // Only rows that brought their first cell define a parameter: a table without columns
+        // may declare any number of rows in a few bytes.
+        const int32_t rows = result.ColumnCount() > 0 ? result.CompleteRows() : 0;
+        for (int32_t row = 0; row < rows; ++row)
             Parameters().SetParameter(query.Variable + Decimal(row + 1), result.Cell(row, 0));
     }
 
     for (const auto& sub : UnterAbfragen) {
+        // Without an output stem the removal would take every parameter and leave nothing to
+        // visit; the sub-query is skipped instead, so the store keeps what it holds.
+        if (sub.Aus.empty()) continue;
         Parameters().RemoveByPrefix(sub.Aus);
         // Visit what the store holds now, newest first; parameters set on the way are not visited.
-        std::vector<std::pair<std::u16string, std::u16string>> visit;
+        // A value is read when its parameter is visited, as an answer set on the way may have
+        // changed it. Names, not the fields, are kept: the host runs while a query is answered.
+        std::vector<std::u16string> visit;
         const auto& items = Parameters().Fields->Items();
-        for (size_t i = items.size(); i-- > 0;) {
-            auto* field = static_cast<const DBFeld*>(items[i].get());
-            visit.emplace_back(field->Key, field->Value);
-        }
-        for (const auto& [name, value] : visit) {
+        visit.reserve(items.size());
+        for (size_t i = items.size(); i-- > 0;)
+            visit.push_back(items[i]->Key);
+        for (const std::u16string& name : visit) {
             if (name.compare(0, sub.Ein.size(), sub.Ein) == 0) {
-                std::u16string rest = name.substr(sub.Ein.size());
+                const std::u16string value = Parameters().GetParameter(name);
+                const std::u16string rest = name.substr(sub.Ein.size());
                 HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', value));
                 if (answer.Ok) Parameters().SetParameter(sub.Aus + rest, answer.Text);
             }

@@ -188,6 +188,8 @@ std::u16string CheckText(std::u16string_view text) {
         // changes whether a body starts with "+".
         if (!hostExpression && !raw.empty() && raw.front() == u'+') continue;
         const std::u16string_view body = NamePart(raw);
+        // The name is looked up as resolution reads it ("\|" standing for "|"), so that a
+        // placeholder that resolves is never reported wrong; the message shows it as written.
         const std::u16string name = UnescapePipes(body);
         const bool valid = hostExpression ? host::Check(name) : Parameters().IsKnownField(name);
         if (!valid) return u"Fehlerhafter Platzhalter: \"" + std::u16string(body) + u"\"";

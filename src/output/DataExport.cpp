@@ -47,6 +47,8 @@ struct Column {
     std::string SortKey; // the column line "header@name" without regard to case
 };
 
+// Header and name are kept apart rather than joined by "@" and split again at the first "@":
+// a header taken from a format may hold an "@" itself, and the name must stay whole.
 std::vector<Column> SortedColumns(const StringHash& collection) {
     std::vector<Column> columns;
     for (const DumpHashItem* entry : InBucketOrder(collection)) {

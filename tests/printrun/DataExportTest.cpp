@@ -54,6 +54,16 @@ TEST_F(DataExportTest, TheHeaderNamesTheColumnsSortedWithoutRegardToCase) {
     EXPECT_EQ(ReadFile(path), "\"klasse\";\"Schule\";\"Schüler_Name_Zusatz\";\"Vorname des Kindes\"\r\n");
 }
 
+TEST_F(DataExportTest, AHeaderMayHoldAnAt) {
+    AddText(1, u"<Note@Note@Halbjahr>");
+    Parameters().SetParameter(u"Note", u"2");
+    ASSERT_TRUE(BeginExport(document, path));
+    EXPECT_EQ(PrintState().Export.Columns(), (std::vector<std::u16string>{u"Note"}));
+    ASSERT_TRUE(ExportData(document));
+    ASSERT_TRUE(EndExport());
+    EXPECT_EQ(ReadFile(path), "\"Note@Halbjahr\"\r\n\"2\"\r\n");
+}
+
 TEST_F(DataExportTest, EachRecordHoldsTheCurrentValuesWithQuotesDoubled) {
     AddText(1, u"<Name> <Note>");
     ASSERT_TRUE(entry::BeginExport(mch_string_utf8(path.c_str())));
