@@ -80,7 +80,9 @@ void PrintPage(ZeugnisFormular& document) {
     }
     const HostAnswer answer = host::Query(document.AuswahlAbfrage);
     const QueryResult result = QueryResult::Parse(answer.Text);
-    if (!answer.Ok || result.Status() == QueryResult::ParseStatus::BadHeader) {
+    // An answer without a column has no record key to print by: it counts as unreadable, so a
+    // few bytes declaring millions of rows cannot start millions of prints.
+    if (!answer.Ok || result.Status() == QueryResult::ParseStatus::BadHeader || result.ColumnCount() < 1) {
         document.RunCheck();
         PrintPages(document, 0, 0, 0);
         return;

@@ -209,6 +209,16 @@ TEST_F(SelectionTest, AFailingSelectionPrintsTheFormOnceAndNoRowsPrintNothing) {
     EXPECT_EQ(Drawn(), (Lines{EndA4}));
 }
 
+TEST_F(SelectionTest, AnAnswerWithoutColumnsIsUnreadableAndPrintsTheFormOnce) {
+    // Two billion declared rows in a few bytes must not start two billion prints.
+    Parameters().SetParameter(u"PageDef", u"3");
+    host.Answer("Query", "SELECT id FROM schueler",
+                "2000000000\x01"
+                "0");
+    PrintAll(document);
+    EXPECT_EQ(Drawn(), (Lines{Row("3:"), EndA4}));
+}
+
 // Entry points.
 TEST_F(PrintRunTest, NextPageAsTheFirstCallPreparesAJobAndEjectsAnEmptyPage) {
     entry::PrintNextPage();
