@@ -4,16 +4,32 @@
 
 namespace brimvale {
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string result;
-    if (utf8.empty()) return result;
+namespace {
+
+void AppendUtf16(std::u16string& result, std::string_view utf8) {
+    if (utf8.empty()) return;
     gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
     glong units = 0;
     gunichar2* converted = g_utf8_to_utf16(valid, -1, nullptr, &units, nullptr);
-    if (converted) result.assign(reinterpret_cast<const char16_t*>(converted), static_cast<size_t>(units));
+    if (converted) result.append(reinterpret_cast<const char16_t*>(converted), static_cast<size_t>(units));
     g_free(converted);
     g_free(valid);
-    return result;
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    // A zero byte is the character U+0000, not an invalid sequence, but GLib's repair replaces
+    // it; so the pieces between zero bytes are converted on their own. (Texts of old forms may
+    // hold U+0000 and must read back as they were saved.)
+    std::u16string result;
+    for (;;) {
+        const size_t zero = utf8.find('\0');
+        AppendUtf16(result, utf8.substr(0, zero));
+        if (zero == std::string_view::npos) return result;
+        result += u'\0';
+        utf8.remove_prefix(zero + 1);
+    }
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
