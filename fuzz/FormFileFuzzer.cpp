@@ -1,9 +1,10 @@
 // Form files are hostile input: any bytes must load, save and load again without a fault, and a
-// form saved by the library must come back unchanged when it is loaded and saved once more
-// (but for the line ends inside text blocks, which come back as CR LF).
+// form saved by the library must come back unchanged when it is loaded and saved once more.
 #include "FuzzHost.h"
 
+#include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
+#include "text/TextReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,23 +29,6 @@ namespace {
     std::abort();
 }
 
-// Every line end as CR LF, read as the reader reads them (CR LF, LF CR, CR, LF). A text block
-// keeps the line breaks of its text, which need not be CR LF in old forms; read back they are.
-brimvale::Bytes WithCrLf(const brimvale::Bytes& bytes) {
-    brimvale::Bytes result;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const uint8_t c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            result.push_back(c);
-            continue;
-        }
-        if (i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n') && bytes[i + 1] != c) ++i;
-        result.push_back('\r');
-        result.push_back('\n');
-    }
-    return result;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     brimvale::ZeugnisFormular& document = brimvale::CurrentDocument();
 
     document.LoadFromBytes(brimvale::Bytes(data, data + size));
-    const brimvale::Bytes saved = WithCrLf(document.SaveToBytes());
+    brimvale::Bytes saved = document.SaveToBytes();
+    // The first save of an older version upgrades it: line breaks inside text blocks become CR LF
+    // and lose the blanks before them. From then on nothing may change.
+    if (brimvale::Objects().FileVersion != brimvale::TTextReader::Utf8FileVersion) {
+        document.LoadFromBytes(saved);
+        saved = document.SaveToBytes();
+    }
     document.LoadFromBytes(saved);
     const brimvale::Bytes savedAgain = document.SaveToBytes();
     if (savedAgain != saved) ReportChange(saved, savedAgain);
