@@ -109,8 +109,10 @@ void ObjectRec::ClampToPage(double pageWidth, double pageHeight) {
     if (Y < 0) Y = 0;
     if (Height < 1) Height = 1;
     if (Width < 1) Width = 1;
-    if (X > pageWidth) X = pageWidth - Width * 0.5;
-    if (Y > pageHeight) Y = pageHeight - Height * 0.5;
+    // An object wider or higher than the page would be moved off its left or top edge, and moved
+    // again by the next clamp (every load): it starts at the edge instead and is cut below.
+    if (X > pageWidth) X = std::max(0.0, pageWidth - Width * 0.5);
+    if (Y > pageHeight) Y = std::max(0.0, pageHeight - Height * 0.5);
     if (X + Width > pageWidth) Width = pageWidth - X;
     if (Y + Height > pageHeight) Height = pageHeight - Y;
     if (Height < 1) Height = 1;

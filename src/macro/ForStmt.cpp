@@ -1,6 +1,7 @@
 #include "macro/ForStmt.h"
 
 #include "macro/BasVar.h"
+#include "macro/MacroState.h"
 
 namespace brimvale {
 
@@ -19,6 +20,7 @@ void ForStmt::Evaluate(BasicWert& result) const {
     const int32_t last = result.ToInteger();
     // A 64-bit counter, so that a loop up to the largest integer ends.
     for (int64_t i = first; i <= last; ++i) {
+        CountLoopPass();
         variable.Value = BasicWert::FromInteger(static_cast<int32_t>(i));
         if (body) body->Evaluate(result);
     }

@@ -1,6 +1,7 @@
 #include "macro/MacroState.h"
 
 #include "document/ZeugnisFormular.h"
+#include "host/Errors.h"
 #include "macro/Builtins.h"
 #include "macro/FormMacroRun.h"
 
@@ -21,6 +22,13 @@ void ResetMessages() {
 
 bool ShowMessages(const std::u16string& caption) {
     return MacroLanguage().Messages.Show(caption);
+}
+
+void CountLoopPass() {
+    MacroState& state = MacroLanguage();
+    if (state.LoopPassLimit > 0 && ++state.LoopPasses > state.LoopPassLimit)
+        throw BrimvaleError("Zu viele Schleifendurchl\xC3\xA4ufe (mehr als " +
+                            std::to_string(state.LoopPassLimit) + ")");
 }
 
 } // namespace brimvale

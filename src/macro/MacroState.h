@@ -47,6 +47,11 @@ struct MacroState {
     // The data fields of the run in progress; empty outside a run.
     FieldNameTable FieldNames;
     QueryState Query;
+    // A bound on the passes of all loops together, for the fuzzers, whose generated macros loop
+    // forever easily; 0 (never changed by the library) leaves loops unbounded as the language
+    // has them.
+    int64_t LoopPassLimit = 0;
+    int64_t LoopPasses = 0;
 };
 
 inline MacroState& MacroLanguage() {
@@ -56,5 +61,7 @@ inline MacroState& MacroLanguage() {
 // The message collection's operations under the names the run and the editor use.
 void ResetMessages();
 bool ShowMessages(const std::u16string& caption);
+// Called before every pass of a loop; raises a run-time error once LoopPassLimit is passed.
+void CountLoopPass();
 
 } // namespace brimvale

@@ -1,5 +1,7 @@
 #include "macro/WhileStmt.h"
 
+#include "macro/MacroState.h"
+
 namespace brimvale {
 
 WhileStmt::WhileStmt(std::unique_ptr<BasicFunction> condition, std::unique_ptr<BasicFunction> body)
@@ -12,6 +14,7 @@ void WhileStmt::Evaluate(BasicWert& result) const {
     for (;;) {
         condition->Evaluate(result);
         if (!result.IsTrue()) break;
+        CountLoopPass();
         if (body) body->Evaluate(result);
     }
 }

@@ -260,5 +260,16 @@ TEST_F(HostileForm, APageHoldsAsManyObjectsAsTheDataHas) {
     EXPECT_EQ(document.Page(1).Count(), 5000u);
 }
 
+TEST_F(HostileForm, AZeroCharacterOfAnOldFormSurvivesASave) {
+    // Version 9 reads the zero byte of the selection query as U+0000; the save writes it as a
+    // zero byte, which must read back as U+0000, not as the replacement character.
+    Load(std::string("DB2002\n\n\n\n\n\n\n\n\n\n\n\n\0", 19));
+    EXPECT_EQ(document.AuswahlAbfrage, std::u16string(1, u'\0'));
+    const std::string saved = Save();
+    Load(saved);
+    EXPECT_EQ(document.AuswahlAbfrage, std::u16string(1, u'\0'));
+    EXPECT_EQ(Save(), saved);
+}
+
 } // namespace
 } // namespace brimvale

@@ -116,18 +116,26 @@ TEST_P(ClampToPage, ForcesTheGeometryIntoThePage) {
     EXPECT_DOUBLE_EQ(object.Y, c.ExpectedY);
     EXPECT_DOUBLE_EQ(object.Width, c.ExpectedWidth);
     EXPECT_DOUBLE_EQ(object.Height, c.ExpectedHeight);
+    // What is clamped stays as it is: a form does not change from one load to the next.
+    object.ClampToPage(210, 297);
+    EXPECT_DOUBLE_EQ(object.X, c.ExpectedX);
+    EXPECT_DOUBLE_EQ(object.Y, c.ExpectedY);
+    EXPECT_DOUBLE_EQ(object.Width, c.ExpectedWidth);
+    EXPECT_DOUBLE_EQ(object.Height, c.ExpectedHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClampToPage,
-    ::testing::Values(ClampCase{10, 10, 40, 5, 10, 10, 40, 5},          // inside: unchanged
-                      ClampCase{250, 10, 40, 5, 190, 10, 20, 5},        // beyond the right edge
-                      ClampCase{-5, -2, 40, 5, 0, 0, 40, 5},            // left of and above the page
-                      ClampCase{10, 300, 40, 8, 10, 293, 40, 4},        // below the bottom edge
-                      ClampCase{200, 290, 40, 20, 200, 290, 10, 7},     // sticking out
-                      ClampCase{10, 10, 0.2, -3, 10, 10, 1, 1},         // too small
-                      ClampCase{209.8, 296.9, 5, 5, 209.8, 296.9, 1, 1} // at the very corner
-                      ));
+    ::testing::Values(ClampCase{10, 10, 40, 5, 10, 10, 40, 5},           // inside: unchanged
+                      ClampCase{250, 10, 40, 5, 190, 10, 20, 5},         // beyond the right edge
+                      ClampCase{-5, -2, 40, 5, 0, 0, 40, 5},             // left of and above the page
+                      ClampCase{10, 300, 40, 8, 10, 293, 40, 4},         // below the bottom edge
+                      ClampCase{200, 290, 40, 20, 200, 290, 10, 7},      // sticking out
+                      ClampCase{10, 10, 0.2, -3, 10, 10, 1, 1},          // too small
+                      ClampCase{209.8, 296.9, 5, 5, 209.8, 296.9, 1, 1}, // at the very corner
+                      // Beyond the edge and larger than the page: at the edge, cut to the page.
+                      ClampCase{100288, 10, 6612, 5, 0, 10, 210, 5},
+                      ClampCase{10, 400, 40, 700, 10, 0, 40, 297}));
 
 TEST_F(ObjectRecTest, HitDistanceIsTheDistanceToTheNearestEdgeInsideTheObject) {
     PointOutput output; // 72 dpi: 25.4 mm are 72 device units, up to rounding

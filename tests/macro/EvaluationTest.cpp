@@ -149,6 +149,20 @@ TEST_F(MacroTest, WhileLoopsTestBeforeEachPass) {
     EXPECT_TRUE(SameWert(Variable(*program, u"S"), Text(u"1234")));
 }
 
+TEST_F(MacroTest, TheFuzzersLoopBoundCountsThePassesOfAllLoops) {
+    EXPECT_EQ(MacroLanguage().LoopPassLimit, 0);
+    MacroLanguage().LoopPassLimit = 5;
+    auto program = CompileProgram(u"var i, n; for i := 1 to 3 do n := n + 1; while 1 do n := n + 1;");
+    ASSERT_TRUE(program);
+    try {
+        program->Run();
+        FAIL() << "no error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "Zu viele Schleifendurchl\u00e4ufe (mehr als 5)");
+    }
+    EXPECT_TRUE(SameWert(Variable(*program, u"N"), Int(5)));
+}
+
 TEST_F(MacroTest, VariablesKeepTheirValuesFromRunToRun) {
     auto program = Run(u"var n; n := n + 1;");
     ASSERT_TRUE(program);

@@ -1,0 +1,2 @@
+setparameter 'Geladen', 'ja';
+setparameter 'Zweite', 'Zeile';

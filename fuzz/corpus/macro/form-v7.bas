@@ -1,0 +1,1 @@
+setparameter 'Geladen', 'v7';setparameter 'Nochmal', 'ja';

@@ -1,0 +1,2 @@
+var x;
+x := summe;
