@@ -87,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     brimvale::MemoryStream stream(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     brimvale::TTextReader reader(stream);
     brimvale::TextObject text(reader);
+    // As every load does; the largest page of any format, upright or across.
+    text.ClampToPage(420, 420);
     text.Draw(output, 0, 0);
     text.MeasureHeight(output);
     brimvale::StringHash collection;

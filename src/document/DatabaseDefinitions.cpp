@@ -5,6 +5,7 @@
 #include "document/QueryResult.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Exchange.h"
+#include "host/Log.h"
 
 #include <vector>
 
@@ -21,6 +22,15 @@ std::u16string ReplaceAll(std::u16string text, char16_t what, std::u16string_vie
     for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
         text.replace(at, 1, with);
     return text;
+}
+
+// Sub-queries whose input stem matches the outputs of others can double the store with every
+// sub-query (and a form holds 20); an evaluation asks the host at most this often for them.
+constexpr size_t MaxSubQueryRequests = 20000;
+
+void SetDerived(const std::u16string& name, std::u16string_view value) {
+    Parameters().SetParameter(name, value);
+    if (DBFeld* field = Parameters().FindField(name)) field->DerivedBySubQuery = true;
 }
 
 } // namespace
@@ -46,6 +56,13 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
             Parameters().SetParameter(query.Variable + Decimal(row + 1), result.Cell(row, 0));
     }
 
+    // What the sub-queries derived last time goes first, so that nothing is derived from it
+    // again: otherwise such a store grows with every evaluation (every load, save and print).
+    Parameters().Fields->RemoveIf([](const StringHashItem& item) {
+        const auto* field = dynamic_cast<const DBFeld*>(&item);
+        return field && field->DerivedBySubQuery;
+    });
+    size_t requests = 0;
     for (const auto& sub : UnterAbfragen) {
         // Without an output stem the removal would take every parameter and leave nothing to
         // visit; the sub-query is skipped instead, so the store keeps what it holds.
@@ -61,12 +78,17 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
             visit.push_back(items[i]->Key);
         for (const std::u16string& name : visit) {
             if (name.compare(0, sub.Ein.size(), sub.Ein) == 0) {
+                if (++requests > MaxSubQueryRequests) {
+                    LogLine("Unterabfragen abgebrochen: mehr als " + std::to_string(MaxSubQueryRequests) +
+                            " Abfragen");
+                    return;
+                }
                 const std::u16string value = Parameters().GetParameter(name);
                 const std::u16string rest = name.substr(sub.Ein.size());
                 HostAnswer answer = host::DoSQL(ReplaceAll(sub.Definition, u'@', value));
-                if (answer.Ok) Parameters().SetParameter(sub.Aus + rest, answer.Text);
+                if (answer.Ok) SetDerived(sub.Aus + rest, answer.Text);
             }
-            Parameters().SetParameter(sub.Aus + u"#", u"");
+            SetDerived(sub.Aus + u"#", u"");
         }
     }
 }

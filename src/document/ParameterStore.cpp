@@ -132,11 +132,9 @@ void ParameterStore::AddField(std::u16string_view group, int32_t groupNo, std::u
 }
 
 void ParameterStore::RemoveByPrefix(std::u16string_view prefix) {
-    const auto& items = Fields->Items();
-    for (size_t i = items.size(); i-- > 0;) {
-        const StringHashItem* item = items[i].get();
-        if (std::u16string_view(item->Key).substr(0, prefix.size()) == prefix) Fields->RemoveItem(item);
-    }
+    Fields->RemoveIf([prefix](const StringHashItem& item) {
+        return std::u16string_view(item.Key).substr(0, prefix.size()) == prefix;
+    });
 }
 
 void ParameterStore::ClearValues() {

@@ -25,6 +25,8 @@ class DBFeld : public StringHashItem {
     std::u16string Value;    // empty: no value
     std::u16string Template; // host expression for a field without value; "#" stands for the digits
     int32_t GroupNo = 0;
+    // Set by a sub-query of the database definitions; the next evaluation removes it first.
+    bool DerivedBySubQuery = false;
 };
 
 // One cached answer of an inline query; the key is the expanded query text.

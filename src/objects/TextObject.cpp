@@ -101,12 +101,14 @@ double TextObject::Draw(Ausgabe& output, double dx, double dy) {
     const std::u16string text = printing ? ExpandText(Content) : Content;
     const double pitch = LinePitch(output);
 
-    // Without a positive pitch there would be no next line to rule.
+    // Without a positive pitch there would be no next line to rule. Rules closer than one
+    // device unit would merge; a pitch of 1e-30 mm would rule without end.
     if (RuledLines && pitch > 0) {
         const double right = x + output.MmToDev(Width);
         const double pen = output.MmToDev(RuleWidth);
-        for (int n = 1; n * pitch + RuleWidth <= Height; ++n) {
-            const double lineY = output.MmToDev(n * pitch) + y;
+        const double rulePitch = std::max(pitch, output.DevToMm(1));
+        for (int64_t n = 1; static_cast<double>(n) * rulePitch + RuleWidth <= Height; ++n) {
+            const double lineY = output.MmToDev(static_cast<double>(n) * rulePitch) + y;
             output.Line(GetColor(), x, lineY, right, lineY, pen);
         }
     }

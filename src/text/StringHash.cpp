@@ -1,6 +1,7 @@
 #include "text/StringHash.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace brimvale {
 
@@ -69,6 +70,28 @@ void StringHash::RemoveItem(const StringHashItem* target) {
             return;
         }
     }
+}
+
+size_t StringHash::RemoveIf(const std::function<bool(const StringHashItem&)>& condition) {
+    std::unordered_set<const StringHashItem*> doomed;
+    for (const auto& item : items)
+        if (condition(*item)) doomed.insert(item.get());
+    if (doomed.empty()) return 0;
+    for (StringHashItem*& head : *buckets) {
+        StringHashItem** link = &head;
+        while (StringHashItem* item = *link) {
+            if (doomed.count(item)) {
+                *link = item->Next;
+                item->Next = nullptr;
+            } else {
+                link = &item->Next;
+            }
+        }
+    }
+    std::erase_if(items, [&doomed](const std::unique_ptr<StringHashItem>& item) {
+        return doomed.count(item.get()) > 0;
+    });
+    return doomed.size();
 }
 
 void StringHash::Unlink(size_t bucket, StringHashItem* previous, StringHashItem* item) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,9 @@ class StringHash {
     // Destroys exactly this entry when the table holds it, also when an entry added later has
     // the same key.
     void RemoveItem(const StringHashItem* item);
+    // Destroys every entry for which `condition` holds; returns how many. One pass over the table
+    // however many go (RemoveItem in a loop would search the entry list for each).
+    size_t RemoveIf(const std::function<bool(const StringHashItem&)>& condition);
 
     // Every entry in the order added. Removal only shifts the entries after the removed one, so
     // a walk by index from the back may remove the current entry (RemoveItem, or Remove with its

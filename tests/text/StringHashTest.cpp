@@ -158,6 +158,26 @@ TEST(StringHashTest, RemoveItemTakesExactlyThatEntryAmongDuplicates) {
     EXPECT_EQ(table.Find(u"Name"), newer);
 }
 
+TEST(StringHashTest, RemoveIfTakesEveryMatchingEntryAndKeepsTheRestInOrder) {
+    int alive = 0;
+    StringHash table;
+    // Keys "k0" .. "k9" twice, so that buckets hold duplicates and several keys.
+    for (int i = 0; i < 20; ++i)
+        table.Add(std::make_unique<CountedItem>(
+            u"k" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)), alive, i));
+    const size_t removed = table.RemoveIf(
+        [](const StringHashItem& item) { return static_cast<const CountedItem&>(item).Tag % 4 != 1; });
+    EXPECT_EQ(removed, 15u);
+    EXPECT_EQ(alive, 5);
+    EXPECT_EQ(KeysInOrder(table), (std::vector<std::u16string>{u"k1", u"k5", u"k9", u"k3", u"k7"}));
+    EXPECT_EQ(table.FindAs<CountedItem>(u"K3")->Tag, 13);
+    EXPECT_EQ(table.Find(u"k2"), nullptr);
+    EXPECT_EQ(table.RemoveIf([](const StringHashItem&) { return false; }), 0u);
+    EXPECT_EQ(table.RemoveIf([](const StringHashItem&) { return true; }), 5u);
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.Find(u"k1"), nullptr);
+}
+
 TEST(StringHashTest, TypedAccess) {
     int alive = 0;
     StringHash table;

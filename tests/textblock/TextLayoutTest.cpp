@@ -275,6 +275,26 @@ TEST_F(TextLayoutTest, GuideLinesAreRuledEveryPitchThatFitsBeforeTheText) {
     }
 }
 
+TEST_F(TextLayoutTest, GuideLinesOfATinyPitchAreRuledOneDeviceUnitApart) {
+    // fuzz_textlayout: a text block record with line spacing 1e-30 mm and guide lines ruled
+    // without end.
+    auto block = Block(u"Zeile", 100);
+    block->Height = 10;
+    block->RuledLines = true;
+    block->RuleWidth = 0.2;
+    for (double spacing : {1e-30, 0.1}) {
+        SCOPED_TRACE(spacing);
+        output.Calls.clear();
+        block->LineSpacing = spacing;
+        block->Draw(output, 0, 0);
+        const auto lines = output.Of("Line");
+        // (10 mm - 0.2 mm) / (25.4 / 72 mm) = 27.8 rules fit.
+        ASSERT_EQ(lines.size(), 27u);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i].Y1, static_cast<double>(i + 1), 1e-9);
+    }
+}
+
 TEST_F(TextLayoutTest, AnEmptyBoxIsCancelledWithAZStrokeOnlyWithAPositiveStrikeWidth) {
     Parameters().SetParameter(u"Leer", u"");
     auto block = Block(u"<Leer>", 100);
