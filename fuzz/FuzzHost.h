@@ -18,8 +18,10 @@
 namespace brimvale::fuzzing {
 
 // Loop passes one macro run may make; generated macros loop forever easily, which says nothing
-// about the library.
-inline constexpr int64_t MacroLoopPasses = 20000;
+// about the library. A text built up pass by pass allocates quadratically, which the address
+// sanitizer's quarantine turns into gigabytes of resident memory: so few passes, and a small
+// quarantine when running (see README).
+inline constexpr int64_t MacroLoopPasses = 5000;
 
 class FuzzHost {
   public:
