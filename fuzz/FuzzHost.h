@@ -18,10 +18,10 @@
 namespace brimvale::fuzzing {
 
 // Loop passes one macro run may make; generated macros loop forever easily, which says nothing
-// about the library. A text built up pass by pass allocates quadratically, which the address
-// sanitizer's quarantine turns into gigabytes of resident memory: so few passes, and a small
-// quarantine when running (see README).
-inline constexpr int64_t MacroLoopPasses = 5000;
+// about the library. A text built up pass by pass copies and allocates quadratically (seconds
+// under the sanitizers, and gigabytes resident through the address sanitizer's quarantine):
+// so few passes, and a small quarantine when running (see README).
+inline constexpr int64_t MacroLoopPasses = 1000;
 
 class FuzzHost {
   public:
