@@ -3,8 +3,8 @@
 // two texts the target may take from its input, and keeps nothing between inputs.
 #pragma once
 
+#include "calls/Library.h"
 #include "host/Exchange.h"
-#include "host/Library.h"
 #include "macro/MacroState.h"
 #include "text/Unicode.h"
 

@@ -2,8 +2,8 @@
 
 #include "document/ParameterStore.h"
 #include "document/Placeholders.h"
-#include "document/TextRules.h"
 #include "text/NumberFields.h"
+#include "text/TextRules.h"
 
 #include <algorithm>
 

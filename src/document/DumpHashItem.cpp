@@ -1,6 +1,6 @@
 #include "document/DumpHashItem.h"
 
-#include "document/TextRules.h"
+#include "text/TextRules.h"
 
 #include <memory>
 

@@ -1,12 +1,11 @@
 // Reading and writing whole forms: the version tag, the header, the database definitions, the
 // macro code and the object records of every page.
-#include "document/ObjectFactory.h"
 #include "document/ObjectModule.h"
+#include "document/ObjectTypes.h"
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Errors.h"
 #include "host/Exchange.h"
-#include "output/Varlist.h"
 #include "text/FileStream.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
@@ -258,7 +257,6 @@ void ZeugnisFormular::LoadFromHost(int32_t id) {
 void ZeugnisFormular::SaveToHost(int32_t id) {
     Bytes bytes = SaveToBytes();
     host::SaveForm(id, bytes);
-    SaveVarlist(*this, id, true);
 }
 
 } // namespace brimvale

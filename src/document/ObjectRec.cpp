@@ -3,7 +3,7 @@
 #include "document/Condition.h"
 #include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 

@@ -1,9 +1,9 @@
 #include "document/ParameterStore.h"
 
-#include "document/TextRules.h"
 #include "host/Exchange.h"
 #include "host/HostState.h"
 #include "host/Log.h"
+#include "text/TextRules.h"
 #include "text/Unicode.h"
 
 #include <fstream>

@@ -2,8 +2,8 @@
 // names the host announced, the cache of inline query answers and the placeholder options.
 #pragma once
 
-#include "document/DateFormat.h"
 #include "host/ModuleState.h"
+#include "text/DateFormat.h"
 #include "text/StringHash.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "document/DumpHashItem.h"
 #include "document/ParameterStore.h"
-#include "document/TextRules.h"
+#include "text/TextRules.h"
 
 #include <memory>
 #include <vector>

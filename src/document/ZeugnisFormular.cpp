@@ -2,8 +2,8 @@
 
 #include "document/ParameterStore.h"
 #include "document/Placeholders.h"
+#include "drawing/BildDaten.h"
 #include "host/Errors.h"
-#include "output/BildDaten.h"
 
 namespace brimvale {
 

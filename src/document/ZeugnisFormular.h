@@ -65,8 +65,6 @@ class ZeugnisFormular {
     void ScaleAll(double fx, double fy);
     void ClampAll();
     bool RunCheck();
-    // Dissolves every group on every page into its page; true when there was one.
-    bool UngroupAll();
 
     // Reading and writing forms.
     void LoadFromReader(TTextReader& reader);
@@ -76,6 +74,8 @@ class ZeugnisFormular {
     void LoadFromBytes(const Bytes& bytes);
     Bytes SaveToBytes();
     void LoadFromHost(int32_t id);
+    // Hands the form to the host's store ("SaveForm"); the placeholder list that belongs with
+    // it is the print layer's (SaveFormToHost).
     void SaveToHost(int32_t id);
     // What a load does after the records are read, and what the host's preparation repeats.
     void RunLoadSequence();

@@ -1,9 +1,9 @@
 // Built-ins on date texts "d.m.y"; results are written "dd.mm.yyyy".
-#include "document/DateFormat.h"
 #include "host/Errors.h"
 #include "macro/BuiltinEntries.h"
 #include "macro/MacroDates.h"
 #include "macro/UserFunction.h"
+#include "text/DateFormat.h"
 
 #include <cmath>
 #include <cstdlib>

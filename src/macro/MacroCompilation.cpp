@@ -1,6 +1,5 @@
 #include "macro/MacroCompilation.h"
 
-#include "document/TextRules.h"
 #include "host/Errors.h"
 #include "macro/AsciiCase.h"
 #include "macro/BasProg.h"
@@ -16,6 +15,7 @@
 #include "macro/UserFunction.h"
 #include "macro/WhileStmt.h"
 #include "macro/xCall.h"
+#include "text/TextRules.h"
 #include "text/Unicode.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "macro/MacroDates.h"
 
-#include "document/DateFormat.h"
 #include "host/Errors.h"
+#include "text/DateFormat.h"
 
 #include <glib.h>
 

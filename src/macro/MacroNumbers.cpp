@@ -1,6 +1,6 @@
 #include "macro/MacroNumbers.h"
 
-#include "document/TextRules.h"
+#include "text/TextRules.h"
 
 #include <charconv>
 #include <cmath>

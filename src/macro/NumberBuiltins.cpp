@@ -1,10 +1,10 @@
 // Built-ins on numbers.
-#include "document/TextRules.h"
 #include "host/Errors.h"
 #include "macro/BuiltinEntries.h"
 #include "macro/MacroNumbers.h"
 #include "macro/UserFunction.h"
 #include "text/NumberFields.h"
+#include "text/TextRules.h"
 
 #include <algorithm>
 #include <cfloat>

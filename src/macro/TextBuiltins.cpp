@@ -1,8 +1,8 @@
 // Built-ins on texts; positions and lengths count UTF-16 code units.
-#include "document/TextRules.h"
 #include "macro/AsciiCase.h"
 #include "macro/BuiltinEntries.h"
 #include "macro/UserFunction.h"
+#include "text/TextRules.h"
 
 #include <algorithm>
 

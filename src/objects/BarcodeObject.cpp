@@ -2,7 +2,7 @@
 
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 

@@ -1,8 +1,8 @@
 // The symbols of the barcode object, encoded by libzint and drawn as filled rectangles.
 #include "objects/BarcodeObject.h"
 
+#include "drawing/Ausgabe.h"
 #include "host/Errors.h"
-#include "output/Ausgabe.h"
 #include "text/Unicode.h"
 
 #include <zint.h>

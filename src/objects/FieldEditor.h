@@ -2,7 +2,7 @@
 // widget; the objects only read and replace its text.
 #pragma once
 
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "document/ObjectRec.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 
 namespace brimvale {
 

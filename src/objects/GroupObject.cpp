@@ -1,9 +1,9 @@
 #include "objects/GroupObject.h"
 
-#include "document/ObjectFactory.h"
 #include "document/ObjectModule.h"
+#include "document/ObjectTypes.h"
 #include "document/ZeugnisFormular.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"

@@ -1,8 +1,8 @@
 #include "objects/Hyphenation.h"
 
+#include "drawing/MPAusgabe.h"
 #include "host/Errors.h"
 #include "host/HostState.h"
-#include "output/MPAusgabe.h"
 #include "text/NumberFields.h"
 
 #include <glib.h>

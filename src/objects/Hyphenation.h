@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/ModuleState.h"
-#include "objects/PatternTable.h"
+#include "text/PatternTable.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "objects/InputTabObject.h"
 
 #include "document/ObjectModule.h"
-#include "document/TextRules.h"
 #include "text/NumberFields.h"
 #include "text/TextReader.h"
+#include "text/TextRules.h"
 #include "text/TextWriter.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "objects/LineObject.h"
 
 #include "document/ObjectModule.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 

@@ -1,7 +1,7 @@
 #include "objects/PPictureObject.h"
 
 #include "document/Placeholders.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"

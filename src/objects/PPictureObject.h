@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/ObjectRec.h"
-#include "output/BildDaten.h"
+#include "drawing/BildDaten.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "objects/PictureObject.h"
 
+#include "drawing/Ausgabe.h"
 #include "host/HostState.h"
 #include "host/Log.h"
-#include "output/Ausgabe.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"

@@ -1,6 +1,5 @@
 #include "objects/TabObject.h"
 
-#include "document/TextRules.h"
 #include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "document/ParameterStore.h"
@@ -9,6 +8,7 @@
 #include "host/Exchange.h"
 #include "text/NumberFields.h"
 #include "text/TextReader.h"
+#include "text/TextRules.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"
 

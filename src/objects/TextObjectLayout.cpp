@@ -1,7 +1,7 @@
 #include "objects/TextObjectLayout.h"
 
-#include "document/TextRules.h"
 #include "objects/Hyphenation.h"
+#include "text/TextRules.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // in square brackets, hyphenation of words that do not fit, alignment and justification.
 #pragma once
 
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 
 #include <cstdint>
 #include <string>

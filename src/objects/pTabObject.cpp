@@ -2,8 +2,8 @@
 
 #include "document/ObjectModule.h"
 #include "document/Placeholders.h"
-#include "document/TextRules.h"
 #include "text/TextReader.h"
+#include "text/TextRules.h"
 #include "text/TextWriter.h"
 
 #include <algorithm>

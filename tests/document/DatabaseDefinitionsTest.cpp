@@ -1,6 +1,6 @@
+#include "calls/Library.h"
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
-#include "host/Library.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>

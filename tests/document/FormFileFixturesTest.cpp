@@ -4,6 +4,7 @@
 #include "FormFileTesting.h"
 
 #include "document/ParameterStore.h"
+#include "drawing/BildDaten.h"
 #include "objects/BarcodeObject.h"
 #include "objects/GroupObject.h"
 #include "objects/InputStringObject.h"
@@ -16,7 +17,6 @@
 #include "objects/TabObject.h"
 #include "objects/TextObject.h"
 #include "objects/pTabObject.h"
-#include "output/BildDaten.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // hand-made fixtures as bytes and typed access to loaded objects.
 #pragma once
 
+#include "calls/Library.h"
 #include "document/ZeugnisFormular.h"
-#include "host/Library.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>

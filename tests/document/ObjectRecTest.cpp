@@ -1,9 +1,9 @@
 // What every form object shares: the base record, clamping to the page, hit testing, the
 // effective colour, printability and the frame that the base Draw shows.
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectRec.h"
 #include "document/ParameterStore.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "support/FakeHost.h"
 #include "text/MemoryStream.h"

@@ -1,4 +1,4 @@
-#include "document/DateFormat.h"
+#include "text/DateFormat.h"
 
 #include "text/Unicode.h"
 

@@ -1,8 +1,8 @@
 #include "PlaceholderHost.h"
 
-#include "document/DateFormat.h"
 #include "document/ParameterStore.h"
 #include "host/HostState.h"
+#include "text/DateFormat.h"
 
 #include <gtest/gtest.h>
 

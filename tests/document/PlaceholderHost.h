@@ -3,8 +3,8 @@
 // and takes its handlers out of the bridge again when it goes.
 #pragma once
 
+#include "calls/Library.h"
 #include "host/Exchange.h"
-#include "host/Library.h"
 #include "text/Unicode.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
-#include "host/Library.h"
 #include "objects/BarcodeObject.h"
 #include "objects/GroupObject.h"
 #include "objects/InputStringObject.h"
 #include "objects/LineObject.h"
 #include "objects/StringObject.h"
+#include "objects/Ungroup.h"
 #include "support/FakeHost.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
@@ -96,7 +97,7 @@ TEST_F(ZeugnisFormularTest, UngroupAllLeavesThePlainMembersAtTheEndInMemberOrder
     auto& second = Place(document.Page(2), std::make_unique<GroupObject>(0, 0, 0, 0), 3, 4);
     Place(second.Mitglieder, std::make_unique<LineObject>(0, 0), 1, 1);
 
-    EXPECT_TRUE(document.UngroupAll());
+    EXPECT_TRUE(UngroupAll(document));
     EXPECT_FALSE(document.Unchanged);
     struct Expected {
         std::string Tag;
@@ -120,7 +121,7 @@ TEST_F(ZeugnisFormularTest, UngroupAllLeavesThePlainMembersAtTheEndInMemberOrder
 
     // Nothing left to dissolve: the document is not touched.
     document.Unchanged = true;
-    EXPECT_FALSE(document.UngroupAll());
+    EXPECT_FALSE(UngroupAll(document));
     EXPECT_TRUE(document.Unchanged);
 }
 

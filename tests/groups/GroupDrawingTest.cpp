@@ -1,7 +1,7 @@
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
 #include "groups/ProbeObject.h"
-#include "host/Library.h"
 #include "objects/GroupObject.h"
 #include "objects/StringObject.h"
 #include "objects/TextObject.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/ObjectRec.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "document/DateFormat.h"
-#include "host/Errors.h"
 #include "MacroTesting.h"
+#include "host/Errors.h"
+#include "text/DateFormat.h"
 
 namespace brimvale::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "host/CallTable.h"
-#include "host/EntryPoints.h"
 #include "MacroTesting.h"
+#include "calls/CallTable.h"
+#include "calls/EntryPoints.h"
 
 #include <monocall_host.h>
 

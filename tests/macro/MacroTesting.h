@@ -2,9 +2,9 @@
 // texts and read their variables.
 #pragma once
 
+#include "calls/Library.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Errors.h"
-#include "host/Library.h"
 #include "macro/BasicProgramm.h"
 #include "macro/MacroCompiler.h"
 #include "support/FakeHost.h"

@@ -1,8 +1,8 @@
-#include "output/BildDaten.h"
+#include "drawing/BildDaten.h"
 
+#include "calls/Library.h"
 #include "host/Errors.h"
 #include "host/HostState.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "text/MemoryStream.h"
 
@@ -218,7 +218,7 @@ TEST_F(BildDatenTest, AssignMakesAnIndependentCopy) {
     EXPECT_EQ(copy.GetWidth(), 8);
     EXPECT_EQ(copy.GetHeight(), 6);
     EXPECT_EQ(copy.EmfBytes(), nullptr);
-    // Copies of host pictures ask the host for their size: tests/output/BildDatenHostTest.cpp.
+    // Copies of host pictures ask the host for their size: tests/drawing/BildDatenHostTest.cpp.
 }
 
 TEST_F(BildDatenTest, SaveToFileWritesThePictureBytes) {

@@ -1,11 +1,11 @@
 #include "objects/GroupObject.h"
 
-#include "text/StringHash.h"
-#include "host/Library.h"
+#include "calls/Library.h"
 #include "objects/BarcodeObject.h"
 #include "objects/InputStringObject.h"
 #include "objects/ObjectRecordTesting.h"
 #include "support/FakeHost.h"
+#include "text/StringHash.h"
 
 #include <gtest/gtest.h>
 

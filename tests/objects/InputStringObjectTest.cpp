@@ -1,7 +1,7 @@
 #include "objects/InputStringObject.h"
 
+#include "calls/Library.h"
 #include "document/ParameterStore.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "support/FakeHost.h"
 

@@ -1,6 +1,6 @@
 #include "objects/InputTabObject.h"
 
-#include "host/Library.h"
+#include "calls/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "support/FakeHost.h"
 

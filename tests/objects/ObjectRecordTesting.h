@@ -4,7 +4,7 @@
 
 #include "document/ObjectModule.h"
 #include "document/ObjectRec.h"
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"

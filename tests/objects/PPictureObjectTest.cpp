@@ -1,7 +1,7 @@
 #include "objects/PPictureObject.h"
 
+#include "calls/Library.h"
 #include "document/ParameterStore.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "text/Unicode.h"
 

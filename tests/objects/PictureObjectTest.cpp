@@ -1,7 +1,7 @@
 #include "objects/PictureObject.h"
 
+#include "calls/Library.h"
 #include "host/HostState.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 
 #include <glib.h>

@@ -1,7 +1,7 @@
 #include "objects/StringObject.h"
 
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
-#include "host/Library.h"
 #include "objects/LineObject.h"
 #include "objects/ObjectRecordTesting.h"
 

@@ -1,7 +1,7 @@
 #include "objects/TextObject.h"
 
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
-#include "host/Library.h"
 #include "objects/ObjectRecordTesting.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // calls written the way the recording output writes them.
 #pragma once
 
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectRec.h"
-#include "host/Library.h"
-#include "printrun/RecordingOutput.h"
+#include "print/RecordingOutput.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>

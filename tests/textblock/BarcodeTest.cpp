@@ -1,8 +1,8 @@
+#include "calls/BarcodeCalls.h"
+#include "calls/Library.h"
 #include "document/ObjectModule.h"
 #include "document/ParameterStore.h"
-#include "host/BarcodeCalls.h"
 #include "host/Errors.h"
-#include "host/Library.h"
 #include "objects/BarcodeObject.h"
 #include "textblock/RecordingAusgabe.h"
 

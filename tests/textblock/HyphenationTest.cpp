@@ -1,6 +1,6 @@
+#include "calls/Library.h"
 #include "host/Errors.h"
 #include "host/HostState.h"
-#include "host/Library.h"
 #include "objects/Hyphenation.h"
 #include "text/Unicode.h"
 

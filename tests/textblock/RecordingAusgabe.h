@@ -2,7 +2,7 @@
 // with fixed metrics (width 0.5 x size per UTF-16 unit, height 1.2 x size, both in points).
 #pragma once
 
-#include "output/Ausgabe.h"
+#include "drawing/Ausgabe.h"
 
 #include <string>
 #include <vector>

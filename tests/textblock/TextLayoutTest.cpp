@@ -1,10 +1,10 @@
+#include "calls/Library.h"
+#include "document/DumpHashItem.h"
 #include "document/ObjectModule.h"
 #include "document/ParameterStore.h"
-#include "host/Library.h"
 #include "objects/Hyphenation.h"
 #include "objects/TextObject.h"
 #include "text/StringHash.h"
-#include "document/DumpHashItem.h"
 #include "textblock/RecordingAusgabe.h"
 
 #include <gtest/gtest.h>
