@@ -12,6 +12,9 @@
 %define api.token.prefix {TOKEN_}
 %define api.value.type {int}
 %define parse.error simple
+/* A rule is reduced only once the token after it has been read, also where a single reduction is
+   all the state allows: compile messages name that token and its position. */
+%define lr.default-reduction accepting
 %param {brimvale::MacroCompilation& compilation}
 %expect 0
 
