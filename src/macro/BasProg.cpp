@@ -7,11 +7,6 @@ void BasProg::Evaluate(BasicWert& result) const {
         item->Evaluate(result);
 }
 
-void BasProg::Prepend(std::unique_ptr<BasicFunction> item) {
-    CountChild(item.get());
-    items.insert(items.begin(), std::move(item));
-}
-
 void BasProg::Append(std::unique_ptr<BasicFunction> item) {
     CountChild(item.get());
     items.push_back(std::move(item));

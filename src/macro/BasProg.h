@@ -15,7 +15,6 @@ class BasProg : public BasicFunction {
     // Evaluates the items in order into the same result; an empty list leaves it as it is.
     void Evaluate(BasicWert& result) const override;
 
-    void Prepend(std::unique_ptr<BasicFunction> item);
     void Append(std::unique_ptr<BasicFunction> item);
     size_t Count() const { return items.size(); }
     const BasicFunction& Item(size_t index) const { return *items[index]; }

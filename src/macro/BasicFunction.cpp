@@ -12,4 +12,8 @@ void BasicFunction::CountChild(const BasicFunction* child) {
     if (child) depth = std::max(depth, child->Depth() + 1);
 }
 
+void BasicFunction::CountLoopedChild(const BasicFunction* child) {
+    if (child) depth = std::max(depth, child->Depth());
+}
+
 } // namespace brimvale

@@ -17,15 +17,18 @@ class BasicFunction {
     // Computes the node's value into `result`; the base yields integer 0.
     virtual void Evaluate(BasicWert& result) const;
 
-    // Height of the node's subtree, 1 for a leaf. The compiler bounds it, so that evaluating
-    // and destroying a tree recurse only so deep.
+    // How many nested calls evaluating or destroying the node's subtree takes, 1 for a leaf.
+    // The compiler bounds it, so that evaluating and destroying a tree recurse only so deep.
     int32_t Depth() const { return depth; }
 
   protected:
     BasicFunction() = default;
-    // Children make the node at least one level higher than themselves; null children count
+    // Children make the node at least one level deeper than themselves; null children count
     // nothing.
     void CountChild(const BasicFunction* child);
+    // A child that the node evaluates and destroys within its own call, without recursing,
+    // makes it only as deep as the child itself.
+    void CountLoopedChild(const BasicFunction* child);
 
   private:
     int32_t depth = 1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace brimvale {
 
@@ -27,117 +28,157 @@ int32_t Wrap(int64_t value) {
 
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
     : code(code), left(std::move(left)), right(std::move(right)) {
-    CountChild(this->left.get());
+    leftOperator = dynamic_cast<const BinOp*>(this->left.get());
+    if (leftOperator)
+        CountLoopedChild(this->left.get());
+    else
+        CountChild(this->left.get());
     CountChild(this->right.get());
 }
 
+BinOp::~BinOp() {
+    // Unlinks the chain below one operator at a time; each dies without a left operand.
+    std::unique_ptr<BasicFunction> next = std::move(left);
+    while (auto* link = dynamic_cast<BinOp*>(next.get())) {
+        std::unique_ptr<BasicFunction> below = std::move(link->left);
+        next = std::move(below);
+    }
+}
+
 void BinOp::Evaluate(BasicWert& result) const {
+    // Walks down the chain, evaluating the right operands that come first on the way, then up
+    // again from the innermost left operand, combining; exactly the order of a recursive
+    // evaluation.
+    struct Waiting {
+        const BinOp* Operator;
+        BasicWert Right;
+    };
+    std::vector<Waiting> outer;
+    const BinOp* current = this;
+    BasicWert early;
+    if (current->RightFirst()) current->right->Evaluate(early);
+    while (current->leftOperator) {
+        outer.push_back(Waiting{current, std::move(early)});
+        current = current->leftOperator;
+        early = BasicWert();
+        if (current->RightFirst()) current->right->Evaluate(early);
+    }
+    current->left->Evaluate(result);
+    current->Combine(result, early);
+    for (auto waiting = outer.rbegin(); waiting != outer.rend(); ++waiting)
+        waiting->Operator->Combine(result, waiting->Right);
+}
+
+bool BinOp::RightFirst() const {
+    switch (code) {
+    case BinOpCode::Mod:
+    case BinOpCode::Div:
+    case BinOpCode::Divide:
+    case BinOpCode::Concat:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BinOp::Combine(BasicWert& value, const BasicWert& early) const {
     switch (code) {
     case BinOpCode::Power: {
-        left->Evaluate(result);
-        const double base = result.ToReal();
-        right->Evaluate(result);
-        result.SetReal(Power(base, result.ToReal()));
+        const double base = value.ToReal();
+        right->Evaluate(value);
+        value.SetReal(Power(base, value.ToReal()));
         return;
     }
     case BinOpCode::Or:
-        left->Evaluate(result);
-        if (result.IsTrue()) {
-            result.SetInteger(1);
+        if (value.IsTrue()) {
+            value.SetInteger(1);
             return;
         }
-        right->Evaluate(result);
-        result.SetInteger(result.IsTrue() ? 1 : 0);
+        right->Evaluate(value);
+        value.SetInteger(value.IsTrue() ? 1 : 0);
         return;
     case BinOpCode::And:
-        left->Evaluate(result);
-        if (!result.IsTrue()) {
-            result.SetInteger(0);
+        if (!value.IsTrue()) {
+            value.SetInteger(0);
             return;
         }
-        right->Evaluate(result);
-        result.SetInteger(result.IsTrue() ? 1 : 0);
+        right->Evaluate(value);
+        value.SetInteger(value.IsTrue() ? 1 : 0);
         return;
     case BinOpCode::Mod:
     case BinOpCode::Div: {
-        right->Evaluate(result);
-        const int32_t divisor = result.ToInteger();
-        left->Evaluate(result);
-        const int32_t dividend = result.ToInteger();
+        const int32_t divisor = early.ToInteger();
+        const int32_t dividend = value.ToInteger();
         if (divisor == 0) {
-            result.SetInteger(0);
+            value.SetInteger(0);
         } else if (divisor == -1) {
             // The one quotient that does not fit wraps instead of trapping.
-            result.SetInteger(code == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0);
+            value.SetInteger(code == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0);
         } else {
-            result.SetInteger(code == BinOpCode::Div ? dividend / divisor : dividend % divisor);
+            value.SetInteger(code == BinOpCode::Div ? dividend / divisor : dividend % divisor);
         }
         return;
     }
     case BinOpCode::Divide: {
-        right->Evaluate(result);
-        const double divisor = result.ToReal();
-        left->Evaluate(result);
-        const double dividend = result.ToReal();
-        result.SetReal(std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor);
+        const double divisor = early.ToReal();
+        const double dividend = value.ToReal();
+        value.SetReal(std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor);
         return;
     }
     case BinOpCode::Multiply:
     case BinOpCode::Subtract:
     case BinOpCode::Add:
-        Arithmetic(result);
+        Arithmetic(value);
         return;
     case BinOpCode::Concat: {
-        right->Evaluate(result);
-        const std::u16string tail = result.ToText();
-        left->Evaluate(result);
-        std::u16string text = result.ToText();
-        CheckMacroTextLength(text.size() + tail.size());
-        text += tail;
-        result.SetText(std::move(text));
+        // Appending in place keeps a long chain of concatenations linear.
+        const std::u16string tail = early.ToText();
+        if (value.Kind != WertKind::Text) value.SetText(value.ToText());
+        CheckMacroTextLength(value.Text.size() + tail.size());
+        value.Text += tail;
         return;
     }
     default:
-        Comparison(result);
+        Comparison(value);
         return;
     }
 }
 
-void BinOp::Arithmetic(BasicWert& result) const {
-    BasicWert l, r;
-    left->Evaluate(l);
+void BinOp::Arithmetic(BasicWert& value) const {
+    const BasicWert l = std::move(value);
+    BasicWert r;
     right->Evaluate(r);
     if (l.Kind == WertKind::Integer && r.Kind == WertKind::Integer) {
         const int64_t a = l.Integer, b = r.Integer;
         switch (code) {
         case BinOpCode::Multiply:
-            result.SetInteger(Wrap(a * b));
+            value.SetInteger(Wrap(a * b));
             return;
         case BinOpCode::Subtract:
-            result.SetInteger(Wrap(a - b));
+            value.SetInteger(Wrap(a - b));
             return;
         default:
-            result.SetInteger(Wrap(a + b));
+            value.SetInteger(Wrap(a + b));
             return;
         }
     }
     const double a = l.ToReal(), b = r.ToReal();
     switch (code) {
     case BinOpCode::Multiply:
-        result.SetReal(a * b);
+        value.SetReal(a * b);
         return;
     case BinOpCode::Subtract:
-        result.SetReal(a - b);
+        value.SetReal(a - b);
         return;
     default:
-        result.SetReal(a + b);
+        value.SetReal(a + b);
         return;
     }
 }
 
-void BinOp::Comparison(BasicWert& result) const {
-    BasicWert l, r;
-    left->Evaluate(l);
+void BinOp::Comparison(BasicWert& value) const {
+    const BasicWert l = std::move(value);
+    BasicWert r;
     right->Evaluate(r);
     const int order = CompareWerte(l, r);
     bool holds = false;
@@ -161,7 +202,7 @@ void BinOp::Comparison(BasicWert& result) const {
         holds = order > 0;
         break;
     }
-    result.SetInteger(holds ? 1 : 0);
+    value.SetInteger(holds ? 1 : 0);
 }
 
 } // namespace brimvale

@@ -27,9 +27,13 @@ enum class BinOpCode : uint8_t {
     Concat = 15,
 };
 
+// Operators are left-associative, so a long expression such as a sum of many terms is a chain
+// of operators down their left operands. Such a chain is evaluated and destroyed in a loop,
+// not by recursion, so its length is bounded by nothing but memory.
 class BinOp : public BasicFunction {
   public:
     BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right);
+    ~BinOp() override;
 
     // The order in which the operands are evaluated depends on the operator (it matters when
     // an operand calls a built-in with side effects): "mod", "div", "/" and "&" evaluate the
@@ -39,12 +43,19 @@ class BinOp : public BasicFunction {
     BinOpCode Code() const { return code; }
 
   private:
-    void Arithmetic(BasicWert& result) const;
-    void Comparison(BasicWert& result) const;
+    bool RightFirst() const;
+    // `value` holds the left operand's value on entry and the result on return; `early` holds
+    // the right operand's value for the operators that evaluate it first, the others evaluate
+    // it here.
+    void Combine(BasicWert& value, const BasicWert& early) const;
+    void Arithmetic(BasicWert& value) const;
+    void Comparison(BasicWert& value) const;
 
     BinOpCode code;
     std::unique_ptr<BasicFunction> left;
     std::unique_ptr<BasicFunction> right;
+    // The left operand when it is an operator too: the next link of the chain.
+    const BinOp* leftOperator = nullptr;
 };
 
 } // namespace brimvale

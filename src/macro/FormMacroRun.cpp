@@ -2,7 +2,6 @@
 
 #include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
-#include "host/Errors.h"
 #include "host/Log.h"
 #include "macro/BasicProgramm.h"
 #include "macro/MacroCompiler.h"
@@ -26,17 +25,13 @@ class FieldNamesOfRun {
     FieldNameTable& table;
 };
 
+// An integer literal that does not fit 32 bits is no compile message but a conversion error: it
+// leaves the form without a program and ends the call that runs the macro, as the run-time
+// errors of the run itself do not.
 void CompileFormMacro(ZeugnisFormular& form) {
     LogLine("Compiliere:");
     LogLine(form.MacroSource);
-    try {
-        form.Program = CompileProgram(form.MacroSource);
-    } catch (const BrimvaleError& error) {
-        // A literal that cannot be converted fails the macro like any other compile error
-        // instead of failing the call that runs it.
-        LogLine("=> Fehlerhaft: " + error.Message());
-        return;
-    }
+    form.Program = CompileProgram(form.MacroSource);
     if (form.Program)
         LogLine("=> ok");
     else

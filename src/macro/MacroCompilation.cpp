@@ -214,17 +214,20 @@ int MacroCompilation::ListOf(int item) {
     return Keep(std::move(list));
 }
 
-int MacroCompilation::Prepend(int item, int list) {
+int MacroCompilation::Append(int list, int item) {
     auto items = Take<BasProg>(list);
-    if (item != NoNode) items->Prepend(Take<BasicFunction>(item));
+    if (item != NoNode) items->Append(Take<BasicFunction>(item));
     return Keep(std::move(items));
 }
 
-void MacroCompilation::Declare(int identifier) {
-    std::u16string name = UpperAscii(TakeName(identifier));
-    for (const auto& variable : variables)
-        if (variable->Name == name) Fail(u"duplicate definition: " + Quoted(name));
-    variables.push_back(std::make_unique<BasVar>(std::move(name)));
+void MacroCompilation::Declare(int identifiers) {
+    auto names = Take<BasProg>(identifiers)->TakeItems();
+    for (auto identifier = names.rbegin(); identifier != names.rend(); ++identifier) {
+        std::u16string name = UpperAscii(static_cast<BasicConstant&>(**identifier).Value.Text);
+        for (const auto& variable : variables)
+            if (variable->Name == name) Fail(u"duplicate definition: " + Quoted(name));
+        variables.push_back(std::make_unique<BasVar>(std::move(name)));
+    }
 }
 
 BasVar& MacroCompilation::Variable(const std::u16string& written) {

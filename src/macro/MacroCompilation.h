@@ -59,8 +59,10 @@ class MacroCompilation {
     void Finish(int root);
     int EmptyList();
     int ListOf(int item);
-    int Prepend(int item, int list);
-    void Declare(int identifier);
+    int Append(int list, int item);
+    // Declares the names of a "var" list from the last to the first, as a list read from the
+    // right would.
+    void Declare(int identifiers);
     int Let(int identifier, int first, int second, int value);
     int For(int identifier, int start, int end, int body);
     int If(int condition, int thenPart, int elsePart);

@@ -1,6 +1,10 @@
 /* The grammar of the macro language. The actions build the program tree through the
    compilation, which owns every node until the tree is complete; values on the parser's stack
-   are node handles. The stacks hold at most 1024 entries. */
+   are node handles. The stacks hold at most 1024 entries.
+
+   Lists grow from the left: a list of any length holds one stack entry while its next item is
+   read, so that only real nesting (blocks, branches, brackets) fills the stacks, never the
+   length of a program. */
 
 %require "3.6"
 %define api.pure full
@@ -8,6 +12,9 @@
 %define api.token.prefix {TOKEN_}
 %define api.value.type {int}
 %define parse.error simple
+/* A rule is reduced only once the token after it has been read, also where a single reduction is
+   all the state allows: compile messages name that token and its position. */
+%define lr.default-reduction accepting
 %param {brimvale::MacroCompilation& compilation}
 %expect 0
 
@@ -74,21 +81,28 @@ stmt
     | WHILE expr DO stmt                            { $$ = compilation.While($2, $4); }
     | IDENTIFIER exprlist                           { $$ = compilation.Procedure($1, $2); }
     | IDENTIFIER                                    { $$ = compilation.Procedure($1, None); }
-    | VAR identlist                                 { $$ = None; }
+    | VAR identlist                                 { compilation.Declare($2); $$ = None; }
     | BEGIN stmtlist END                            { $$ = $2; }
     | CALL IDENTIFIER ',' IDENTIFIER                { $$ = compilation.Call($2, $4, None); }
     | CALL IDENTIFIER ',' IDENTIFIER ',' exprlist   { $$ = compilation.Call($2, $4, $6); }
     ;
 
+/* Every statement ends with ";"; a lone ";" may close a list, and may be the whole list. */
 stmtlist
     : ';'                                           { $$ = compilation.EmptyList(); }
-    | stmt ';'                                      { $$ = compilation.ListOf($1); }
-    | stmt ';' stmtlist                             { $$ = compilation.Prepend($1, $3); }
+    | stmts                                         { $$ = $1; }
+    | stmts ';'                                     { $$ = $1; }
     ;
 
+stmts
+    : stmt ';'                                      { $$ = compilation.ListOf($1); }
+    | stmts stmt ';'                                { $$ = compilation.Append($1, $2); }
+    ;
+
+/* The names are declared together when the whole list has been read (see Declare). */
 identlist
-    : IDENTIFIER                                    { compilation.Declare($1); $$ = None; }
-    | IDENTIFIER ',' identlist                      { compilation.Declare($1); $$ = None; }
+    : IDENTIFIER                                    { $$ = compilation.ListOf($1); }
+    | identlist ',' IDENTIFIER                      { $$ = compilation.Append($1, $3); }
     ;
 
 expr
@@ -120,7 +134,7 @@ expr
 
 exprlist
     : expr                                          { $$ = compilation.ListOf($1); }
-    | expr ',' exprlist                             { $$ = compilation.Prepend($1, $3); }
+    | exprlist ',' expr                             { $$ = compilation.Append($1, $3); }
     ;
 
 %%

@@ -2,6 +2,9 @@
 #include "host/Errors.h"
 #include "text/DateFormat.h"
 
+#include <cstdio>
+#include <ctime>
+
 namespace brimvale::testing {
 namespace {
 
@@ -31,9 +34,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{u"advance('31.12.100', 1)", Text(u"01.01.0101")},
         ExpressionCase{u"isdate(date())", Int(1)}));
 
+// The day of `when` by the system's clock and time zone, written "dd.mm.yyyy".
+std::u16string SystemDate(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return Utf8ToUtf16(text);
+}
+
 TEST_F(MacroTest, DateIsTodayAsShortGermanDate) {
-    EXPECT_TRUE(SameWert(Evaluate(u"year(date())"), Int(Today().Year)));
-    EXPECT_EQ(Evaluate(u"date()").Text.size(), 10u);
+    // The clock is read before and after, so that a midnight in between does not matter.
+    const std::u16string before = SystemDate(std::time(nullptr));
+    const BasicWert date = Evaluate(u"date()");
+    const std::u16string after = SystemDate(std::time(nullptr));
+    EXPECT_EQ(date.Kind, WertKind::Text);
+    EXPECT_TRUE(date.Text == before || date.Text == after)
+        << Utf8(date.Text) << ", expected " << Utf8(before) << " or " << Utf8(after);
 }
 
 TEST_F(MacroTest, DatesTheCalendarDoesNotHaveAreRunTimeErrors) {

@@ -97,6 +97,44 @@ TEST_F(MacroTest, OperandsAreEvaluatedInTheOrderOfTheirOperator) {
     EXPECT_EQ(order(u"0 and ODBC_Query('r')"), "");
     EXPECT_EQ(order(u"1 or ODBC_Query('r')"), "");
     EXPECT_EQ(order(u"1 and ODBC_Query('r')"), "r");
+    // Chains of operators keep the order of each link.
+    EXPECT_EQ(order(u"ODBC_Query('a') & ODBC_Query('b') & ODBC_Query('c')"), "cba");
+    EXPECT_EQ(order(u"ODBC_Query('a') div ODBC_Query('b') mod ODBC_Query('c')"), "cba");
+    EXPECT_EQ(order(u"ODBC_Query('a') - ODBC_Query('b') + ODBC_Query('c')"), "abc");
+    EXPECT_EQ(order(u"ODBC_Query('a') + ODBC_Query('b') & ODBC_Query('c')"), "cab");
+    EXPECT_EQ(order(u"ODBC_Query('a') & ODBC_Query('b') - ODBC_Query('c')"), "bac");
+    EXPECT_EQ(order(u"ODBC_Query('a') * ODBC_Query('b') / ODBC_Query('c') * ODBC_Query('d')"), "cabd");
+    EXPECT_EQ(order(u"ODBC_Query('a') < ODBC_Query('b') = ODBC_Query('c')"), "abc");
+    EXPECT_EQ(order(u"ODBC_Query('a') or ODBC_Query('b') or ODBC_Query('c')"), "a");
+    EXPECT_EQ(order(u"0 and ODBC_Query('a') and ODBC_Query('b') or ODBC_Query('c')"), "c");
+}
+
+// `terms` operands joined by `op`, a line break after every hundredth.
+std::u16string Chain(std::u16string_view operand, std::u16string_view op, int terms) {
+    std::u16string text(operand);
+    for (int i = 1; i < terms; ++i)
+        text += std::u16string(i % 100 == 0 ? u"\n" : u"") + std::u16string(op) + std::u16string(operand);
+    return text;
+}
+
+TEST_F(MacroTest, LongChainsOfOperatorsEvaluate) {
+    // Each chain is as long as a program may make it; none nests deeper than two levels.
+    auto program = Run(u"var s, d, t, q, c; s := " + Chain(u"1", u"+", 100000) + u"; d := 7 - " +
+                       Chain(u"1", u" - ", 100000) + u"; t := " + Chain(u"'ab'", u"&", 100000) +
+                       u"; q := 2147483647 div " + Chain(u"1", u" div ", 100000) + u"; c := " +
+                       Chain(u"s", u" = ", 100000) + u";");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"S"), Int(100000)));
+    EXPECT_TRUE(SameWert(Variable(*program, u"D"), Int(7 - 100000)));
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i)
+        text += u"ab";
+    const BasicWert t = Variable(*program, u"T");
+    EXPECT_EQ(t.Kind, WertKind::Text);
+    EXPECT_TRUE(t.Text == text) << t.Text.size() << " units";
+    EXPECT_TRUE(SameWert(Variable(*program, u"Q"), Int(2147483647)));
+    // s = s is 1, which is not s, and 0 is not s either.
+    EXPECT_TRUE(SameWert(Variable(*program, u"C"), Int(0)));
 }
 
 TEST_F(MacroTest, ConditionsUseTheTruthOfTheirValue) {
@@ -226,10 +264,10 @@ TEST_F(MacroTest, TheDeepestNestingOfCallsEvaluates) {
             source += u")";
         return source + u";";
     };
-    auto program = Run(nested(508));
+    auto program = Run(nested(509));
     ASSERT_TRUE(program);
     EXPECT_TRUE(SameWert(Variable(*program, u"X"), Int(1)));
-    EXPECT_NE(CompileMessage(nested(509)).find("yyparse stack overflow"), std::string::npos);
+    EXPECT_NE(CompileMessage(nested(510)).find("yyparse stack overflow"), std::string::npos);
 }
 
 } // namespace

@@ -55,11 +55,16 @@ TEST_F(FormMacroTest, AFailedCompilationIsLoggedAndRetriedOnTheNextRun) {
     EXPECT_EQ(LogSince(second).size(), 3u);
 }
 
-TEST_F(FormMacroTest, AnUnconvertibleLiteralFailsTheMacroNotTheCall) {
+TEST_F(FormMacroTest, AnUnconvertibleLiteralIsAnErrorNotACompileMessage) {
+    CompileMessage(u"x := 1;");
+    const std::u16string before = LastCompileMessage();
     const size_t start = host.Log.size();
-    EXPECT_TRUE(RunForm(u"var x; x := 99999999999;"));
-    EXPECT_EQ(LogSince(start).back(), "Brimvale: => Fehlerhaft: \"99999999999\" is an invalid integer");
-    EXPECT_EQ(host.Count("RAISE"), 0u);
+    EXPECT_EQ(ConversionError([&] { RunForm(u"var x; x := 99999999999;"); }),
+              "\"99999999999\" is an invalid integer");
+    // The compilation began; it neither succeeded nor failed with a message, and left no program.
+    EXPECT_EQ(LogSince(start), (Lines{"Brimvale: Compiliere:", "Brimvale: var x; x := 99999999999;"}));
+    EXPECT_EQ(LastCompileMessage(), before);
+    EXPECT_EQ(document.Program, nullptr);
 }
 
 TEST_F(FormMacroTest, ARunTimeErrorEndsTheRunAndTheMessagesAreStillShown) {

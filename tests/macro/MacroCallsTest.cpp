@@ -34,6 +34,18 @@ TEST_F(MacroCalls, RunCodeRunsTheDocumentsMacro) {
     EXPECT_EQ(lines.back(), "Brimvale: Fehlermeldung: x");
 }
 
+TEST_F(MacroCalls, AnUnconvertibleLiteralEndsTheCallWithAnExceptionReport) {
+    document.MacroSource = u"var x; x := 2147483648;";
+    const size_t start = host.Log.size();
+    entry::RunCode();
+    const auto lines = LogSince(start);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "Brimvale: Compiliere:");
+    EXPECT_EQ(lines[3], "Brimvale: RaiseError (DES_RunCode): \"2147483648\" is an invalid integer");
+    ASSERT_EQ(host.Count("RAISE"), 1u);
+    EXPECT_EQ(host.Requests.back().Argument, "\"2147483648\" is an invalid integer");
+}
+
 TEST_F(MacroCalls, ACancelledPromptAnswersNothingAndForgets) {
     uint8_t remember = 1;
     const size_t start = host.Log.size();

@@ -71,6 +71,19 @@ class MacroTest : public ::testing::Test {
         return {};
     }
 
+    // The message of the conversion error that `action` throws; the test fails when it throws
+    // none.
+    template <class Action> static std::string ConversionError(Action action) {
+        try {
+            action();
+        } catch (const BrimvaleError& error) {
+            EXPECT_EQ(error.ClassName(), "EConvertError");
+            return error.Message();
+        }
+        ADD_FAILURE() << "no conversion error";
+        return {};
+    }
+
     // The log lines written since `from`.
     std::vector<std::string> LogSince(size_t from) const {
         return std::vector<std::string>(host.Log.begin() + static_cast<long>(from), host.Log.end());
