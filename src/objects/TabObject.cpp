@@ -267,6 +267,8 @@ double TabObject::Draw(Ausgabe& output, double dx, double dy) {
     const double result = FontObject::Draw(output, dx, dy);
     const int32_t rows = Zeilenzahl;
     const int32_t columns = SpaltenZahl;
+    // A table without rows or without columns is its frame alone: no totals, no titles.
+    if (rows == 0 || columns == 0) return result;
     const bool rowTitles = !AutoZeilen.empty() && ZeilenTitel;
     const bool columnTitles = !AutoSpalten.empty() && SpaltenTitel;
     const double w = Width / (columns + (SpaltenGesamtsumme ? 1 : 0) + (rowTitles ? 1 : 0));

@@ -280,6 +280,19 @@ TEST_F(TabObjectDrawTest, AnEmptyEvaluationLeavesEveryCellEmptyWithoutAsking) {
     EXPECT_TRUE(table.Validate());
 }
 
+TEST_F(TabObjectDrawTest, ACountOfZeroDrawsTheFrameAlone) {
+    const std::pair<int32_t, int32_t> counts[] = {{0, 3}, {2, 0}, {0, 0}, {-1, 3}};
+    for (auto [rows, columns] : counts) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+        TabObject table(25.4, 50.8);
+        CrossTable(table); // with the totals row and column
+        table.Zeilenzahl = rows;
+        table.SpaltenZahl = columns;
+        ExpectFrameAlone(table);
+    }
+    EXPECT_EQ(host.Count("DoSQL"), 0u);
+}
+
 TEST_F(TabObjectDrawTest, TitlesStandBeforeTheRowsAndAboveTheColumnsWithoutTheQuotes) {
     host.Answer("Query", "SELECT DISTINCT(geschlecht) FROM schueler ORDER BY geschlecht",
                 TextColumn({"m", "w"}));
