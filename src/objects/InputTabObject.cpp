@@ -7,6 +7,8 @@
 #include "text/TextWriter.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace brimvale {
 
@@ -32,7 +34,7 @@ InputTabObject::InputTabObject(TTextReader& reader) {
     // Every width line the declared count announces is read so the reader keeps its place.
     for (int32_t c = 0; c < declaredColumns && !reader.AtEnd(); ++c) {
         const double width = reader.ReadNumber();
-        if (c < MaxCount) SpaltenBreiten[static_cast<size_t>(c)] = width;
+        if (c < MaxColumns) SpaltenBreiten[static_cast<size_t>(c)] = width;
     }
     for (;;) {
         const std::string rowLine = reader.ReadLine();
@@ -107,6 +109,12 @@ double InputTabObject::Draw(Ausgabe& output, double dx, double dy) {
     if (!IsPrintable()) return Height;
     const double result = FontObject::Draw(output, dx, dy);
     const bool designing = Objects().OutputMode == OutputDesigner;
+    // A table may have thousands of lines: each cell's text is found once here, as GetCell finds
+    // it (the first entry), rather than by a walk through every entry for every cell.
+    std::map<std::pair<int32_t, int32_t>, std::u16string_view> texts;
+    if (!designing)
+        for (const Zelle& cell : Zellen)
+            texts.emplace(std::make_pair(cell.Row, cell.Column), cell.Text);
     const double x0 = output.MmToDev(X) + dx;
     const double y0 = output.MmToDev(Y) + dy;
     const double rowHeight = Height / Zeilenzahl;
@@ -116,10 +124,14 @@ double InputTabObject::Draw(Ausgabe& output, double dx, double dy) {
         double xoff = 0;
         for (int32_t j = 1; j <= SpaltenZahl; ++j) {
             const double columnWidth = SpaltenBreiten[static_cast<size_t>(j - 1)] * Width / 100;
-            const std::u16string text = designing ? u"X" : std::u16string(TrimControls(GetCell(i, j)));
+            std::u16string_view text = u"X";
+            if (!designing) {
+                const auto found = texts.find({i, j});
+                text = found == texts.end() ? std::u16string_view() : TrimControls(found->second);
+            }
             if (!text.empty()) {
                 const double x = x0 + output.MmToDev(xoff);
-                output.Text(false, text, x, yi, font, x, yi, x + output.MmToDev(columnWidth),
+                output.Text(false, std::u16string(text), x, yi, font, x, yi, x + output.MmToDev(columnWidth),
                             yi + output.MmToDev(rowHeight));
             }
             xoff += columnWidth;

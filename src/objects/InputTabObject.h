@@ -14,8 +14,11 @@ namespace brimvale {
 
 class InputTabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
-    static constexpr int32_t MaxCount = MaxTableCount;
+    // A table has at least one line and one column. Its columns are bounded by the widths it
+    // keeps. Its lines are bounded only against damaged or hostile files: far above any real
+    // form, low enough that no file can make the fill-in grid take gigabytes.
+    static constexpr int32_t MaxColumns = MaxTableCount;
+    static constexpr int32_t MaxLines = 10000;
 
     struct Zelle {
         int32_t Row = 0;    // 1-based
@@ -46,10 +49,10 @@ class InputTabObject : public FontObject {
     void SetCell(int32_t row, int32_t column, std::u16string_view text);
 
     std::u16string Feldname;
-    TableCount Zeilenzahl;
-    TableCount SpaltenZahl;
+    TableCount<1, MaxLines> Zeilenzahl;
+    TableCount<1, MaxColumns> SpaltenZahl;
     // SpaltenBreiten[c - 1] is the width of column c in percent of the object's width.
-    std::array<double, MaxCount> SpaltenBreiten{};
+    std::array<double, MaxColumns> SpaltenBreiten{};
     // Only cells that were given a text have an entry; cells outside the current rows and
     // columns stay here but are not saved.
     std::deque<Zelle> Zellen;

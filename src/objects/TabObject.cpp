@@ -105,17 +105,11 @@ TabObject::CellResult PlaceholderCell(const std::u16string& name, int32_t number
     return {true, PrintingOrPreview() ? ExpandText(placeholder) : placeholder};
 }
 
-// A title shows a derived text value without the quotes of its SQL literal, and with its own
-// quotes, which the literal doubles, single again.
+// A title shows a derived text value without the quotes around its SQL literal; quotes inside
+// stay as the literal has them.
 std::u16string TitleText(const std::u16string& condition) {
     if (!StartsWith(condition, u'\'')) return condition;
-    const std::u16string inner = condition.size() < 2 ? u"" : condition.substr(1, condition.size() - 2);
-    std::u16string title;
-    for (size_t i = 0; i < inner.size(); ++i) {
-        title += inner[i];
-        if (inner[i] == u'\'' && i + 1 < inner.size() && inner[i + 1] == u'\'') ++i;
-    }
-    return title;
+    return condition.size() < 2 ? std::u16string() : condition.substr(1, condition.size() - 2);
 }
 
 } // namespace
@@ -228,8 +222,6 @@ TabObject::CellResult TabObject::CellText(int32_t row, int32_t column, CellQuery
         if (row < 1) return {};
         expression = columnCondition.substr(1);
     }
-    // "SELECT  FROM ..." can never be answered: such a cell stays empty without asking.
-    if (expression.empty()) return {};
 
     std::u16string sql = u"SELECT " + expression + u" FROM " + Tabelle;
     sql += Abfrage.empty() ? u" WHERE 1=1" : u" WHERE " + Abfrage;
@@ -267,6 +259,8 @@ double TabObject::Draw(Ausgabe& output, double dx, double dy) {
     const double result = FontObject::Draw(output, dx, dy);
     const int32_t rows = Zeilenzahl;
     const int32_t columns = SpaltenZahl;
+    // A table without rows or without columns is its frame alone: no totals, no titles.
+    if (rows == 0 || columns == 0) return result;
     const bool rowTitles = !AutoZeilen.empty() && ZeilenTitel;
     const bool columnTitles = !AutoSpalten.empty() && SpaltenTitel;
     const double w = Width / (columns + (SpaltenGesamtsumme ? 1 : 0) + (rowTitles ? 1 : 0));

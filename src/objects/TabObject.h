@@ -14,7 +14,7 @@ namespace brimvale {
 
 class TabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
+    // Rows and columns a table can hold; every count is kept within 0..MaxCount.
     static constexpr int32_t MaxCount = MaxTableCount;
 
     // A new 30 × 30 mm table with one row and one column.
@@ -71,8 +71,8 @@ class TabObject : public FontObject {
     // a query failed; what was derived before the failure stays.
     bool DeriveRowsAndColumns();
 
-    TableCount Zeilenzahl;
-    TableCount SpaltenZahl;
+    GridCount Zeilenzahl;
+    GridCount SpaltenZahl;
     std::u16string Tabelle;
     std::u16string Auswertung = u"COUNT(*)";
     std::u16string Abfrage;

@@ -1,6 +1,6 @@
-// The row or column count of a table object. Every value given to it is held within 1..50, so
-// the 50 conditions, variables and widths a table keeps are never indexed beyond their end,
-// whoever sets the count (the file reader, a dialog, a test).
+// The row or column count of a table object. Every value given to it is held within the bounds
+// its table allows, so the conditions, variables and widths a table keeps are never indexed
+// beyond their end, whoever sets the count (the file reader, a dialog, a macro, a test).
 #pragma once
 
 #include <algorithm>
@@ -8,9 +8,12 @@
 
 namespace brimvale {
 
+// The conditions, variables and widths a table keeps per row or column.
 inline constexpr int32_t MaxTableCount = 50;
 
-class TableCount {
+template <int32_t Min, int32_t Max> class TableCount {
+    static_assert(Min >= 0 && Min <= Max);
+
   public:
     constexpr TableCount() = default;
     constexpr explicit TableCount(int32_t count) : value(Clamp(count)) {}
@@ -21,10 +24,14 @@ class TableCount {
     }
     constexpr operator int32_t() const { return value; }
 
-    static constexpr int32_t Clamp(int32_t count) { return std::clamp(count, int32_t{1}, MaxTableCount); }
+    static constexpr int32_t Clamp(int32_t count) { return std::clamp(count, Min, Max); }
 
   private:
-    int32_t value = 1;
+    int32_t value = std::max(Min, int32_t{1}); // a new table has one row and one column
 };
+
+// The rows and columns of the database and placeholder tables: 0 is a table that draws its frame
+// and nothing else, and a negative count from a damaged file draws what 0 draws.
+using GridCount = TableCount<0, MaxTableCount>;
 
 } // namespace brimvale

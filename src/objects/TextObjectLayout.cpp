@@ -124,9 +124,9 @@ LayoutResult TextObjectLayout::LayoutText(const std::u16string& text) {
             atEnd || blank || c == u'\n' || c == u'\r' || (codes && (c == u'[' || c == u']'));
         if (separator) {
             uint8_t flags = 0;
-            // Only a closing "]" makes a code: an unclosed "[f" at the very end of the text
-            // prints as typed, so a bracket the writer forgot to close stays visible.
-            if (codes && c == u']' && ParseFormatCode(word, flags)) {
+            // The end of the text closes a code as "]" does: "xy [f" switches to bold and
+            // prints "xy" alone.
+            if (codes && (c == u']' || atEnd) && ParseFormatCode(word, flags)) {
                 word.clear();
                 blank = true;
                 consumed = true;
@@ -163,15 +163,9 @@ void TextObjectLayout::PlaceLongWord(std::u16string word, double width) {
     size_t i = breaks.size();
     for (;;) {
         if (i < 1) {
-            // No first part fits what is left of this line: end the line and try again on the
-            // empty one, unless the word fits there whole.
-            if (!line.empty()) {
-                FlushLine(LineEnd::Wrapped);
-                if (width > remaining) {
-                    i = breaks.size();
-                    continue;
-                }
-            }
+            // No first part fits what is left of this line: the word starts the next line whole,
+            // even where it is wider than the line.
+            if (!line.empty()) FlushLine(LineEnd::Wrapped);
             AddWord(word, width);
             return;
         }

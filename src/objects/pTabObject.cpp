@@ -129,6 +129,8 @@ std::u16string pTabObject::CheckTemplates() const {
 double pTabObject::Draw(Ausgabe& output, double dx, double dy) {
     if (!IsPrintable()) return Height;
     const double result = FontObject::Draw(output, dx, dy);
+    // A table without rows or without columns is its frame alone.
+    if (RowCount == 0 || ColCount == 0) return result;
     const double x = output.MmToDev(X) + dx;
     const double y = output.MmToDev(Y) + dy;
     const FontInfo font = GetFontInfo();

@@ -13,7 +13,7 @@ namespace brimvale {
 
 class pTabObject : public FontObject {
   public:
-    // Rows and columns a table can hold; every count is kept within 1..MaxCount.
+    // Rows and columns a table can hold; every count is kept within 0..MaxCount.
     static constexpr int32_t MaxCount = MaxTableCount;
 
     // A new 30 × 30 mm table with one row and one column, aligned as new text objects are.
@@ -44,8 +44,8 @@ class pTabObject : public FontObject {
     // (content before condition), or the empty text when they are all valid.
     std::u16string CheckTemplates() const;
 
-    TableCount RowCount;
-    TableCount ColCount;
+    GridCount RowCount;
+    GridCount ColCount;
     // 0 left, 1 right, 2 centred, 3 "bündig" (drawn like left); replaces FontObject's Alignment.
     int32_t TableAlignment = 0;
     std::u16string CellText;

@@ -145,8 +145,8 @@ TEST_F(HostileForm, HugeCountsInsideRecordsStopAtTheEndOfTheData) {
 
     Load(Header() + Lines({"@InputTabelle", "Noten", many, many, "10.0", "20.0"}));
     auto& inputs = ObjectAt<InputTabObject>(document.Page(1), 0);
-    EXPECT_EQ(inputs.Zeilenzahl, InputTabObject::MaxCount);
-    EXPECT_EQ(inputs.SpaltenZahl, InputTabObject::MaxCount);
+    EXPECT_EQ(inputs.Zeilenzahl, InputTabObject::MaxLines);
+    EXPECT_EQ(inputs.SpaltenZahl, InputTabObject::MaxColumns);
     EXPECT_EQ(inputs.SpaltenBreiten[1], 20.0);
 
     // Every one of them is written as a record that reads back the same.

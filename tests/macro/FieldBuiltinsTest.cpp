@@ -95,6 +95,16 @@ TEST_F(FieldBuiltins, TablesAreReadAndWrittenCellByCell) {
     EXPECT_FALSE(MacroLanguage().MacroChanged);
 }
 
+TEST_F(FieldBuiltins, ATableOfMoreThanFiftyLinesAnswersEveryLine) {
+    noten->Zeilenzahl = 60;
+    noten->SetCell(60, 2, u"4");
+    EXPECT_TRUE(RunForm(u"var z, a; SetTab 'Noten', 55, 1, 'x'; z := GetTabLines('Noten');"
+                        u"a := GetTab('Noten', 60, 2);"));
+    EXPECT_TRUE(SameWert(FormVariable(u"Z"), Int(60)));
+    EXPECT_TRUE(SameWert(FormVariable(u"A"), Text(u"4")));
+    EXPECT_EQ(noten->GetCell(55, 1), u"x");
+}
+
 TEST_F(FieldBuiltins, TableArgumentsAreEvaluatedFromTheBack) {
     host.Fallback = [](const Request&) {
         Exchange().MacroResultText = u"1";

@@ -3,6 +3,7 @@
 #include "calls/Library.h"
 #include "objects/ObjectRecordTesting.h"
 #include "support/FakeHost.h"
+#include "text/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +94,9 @@ TEST_F(InputTabObjectTest, SetCellTrimsReplacesAndPutsNewEntriesFirst) {
 }
 
 struct CountCase {
-    int32_t Declared;
-    int32_t Kept;
+    int32_t Declared; // lines and columns alike
+    int32_t KeptLines;
+    int32_t KeptColumns;
 };
 
 class InputTabObjectCounts : public InputTabObjectTest, public ::testing::WithParamInterface<CountCase> {};
@@ -112,19 +114,64 @@ TEST_P(InputTabObjectCounts, AreClampedWhileEveryWidthLineIsRead) {
         bytes += line + "\r\n";
     auto [table, next] = ReadRecord<InputTabObject>(11, bytes);
     EXPECT_EQ(next, "@Seite");
-    EXPECT_EQ(table->Zeilenzahl, c.Kept);
-    EXPECT_EQ(table->SpaltenZahl, c.Kept);
+    EXPECT_EQ(table->Zeilenzahl, c.KeptLines);
+    EXPECT_EQ(table->SpaltenZahl, c.KeptColumns);
     EXPECT_EQ(table->GetCell(1, 1), u"x");
     if (c.Declared >= 1) {
-        EXPECT_DOUBLE_EQ(table->SpaltenBreiten[static_cast<size_t>(c.Kept - 1)], c.Kept);
+        EXPECT_DOUBLE_EQ(table->SpaltenBreiten[static_cast<size_t>(c.KeptColumns - 1)], c.KeptColumns);
     }
     auto again = ReadRecord<InputTabObject>(11, SaveRecord(*table)).Object;
+    EXPECT_EQ(again->Zeilenzahl, c.KeptLines);
     EXPECT_EQ(SaveRecord(*again), SaveRecord(*table));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, InputTabObjectCounts,
-                         ::testing::Values(CountCase{-4, 1}, CountCase{0, 1}, CountCase{50, 50},
-                                           CountCase{51, 50}, CountCase{90, 50}));
+                         ::testing::Values(CountCase{-4, 1, 1}, CountCase{0, 1, 1}, CountCase{50, 50, 50},
+                                           CountCase{51, 51, 50}, CountCase{90, 90, 50}));
+
+// A table of `lines` lines and two columns with the given cells, as the file holds it.
+std::string TableRecord(const std::string& lines, const std::vector<InputTabObject::Zelle>& cells) {
+    std::vector<std::string> record = {"Noten", lines, "2", "50.0", "50.0"};
+    for (const InputTabObject::Zelle& cell : cells) {
+        record.push_back(std::to_string(cell.Row));
+        record.push_back(std::to_string(cell.Column));
+        record.push_back(Utf16ToUtf8(cell.Text));
+    }
+    for (const char* line : {"#", "Arial", "10.0", "0", "0", "5.0", "6.0", "90.0", "20.0", "", "0"})
+        record.push_back(line);
+    std::string bytes;
+    for (const auto& line : record)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+TEST_F(InputTabObjectTest, ATableOfSixtyLinesKeepsEveryCellThroughSavingAndReading) {
+    const std::vector<InputTabObject::Zelle> cells = {{1, 1, u"erste"}, {50, 2, u"f\u00fcnfzig"},
+                                                      {51, 1, u"a51"},  {55, 2, u"b55"},
+                                                      {60, 1, u"a60"},  {60, 2, u"b60"}};
+    auto table = ReadRecord<InputTabObject>(11, TableRecord("60", cells)).Object;
+    EXPECT_EQ(table->Zeilenzahl, 60);
+    const std::string saved = SaveRecord(*table);
+    auto again = ReadRecord<InputTabObject>(11, saved).Object;
+    EXPECT_EQ(again->Zeilenzahl, 60);
+    for (const InputTabObject::Zelle& cell : cells) {
+        SCOPED_TRACE(cell.Row);
+        EXPECT_EQ(table->GetCell(cell.Row, cell.Column), cell.Text);
+        EXPECT_EQ(again->GetCell(cell.Row, cell.Column), cell.Text);
+    }
+    EXPECT_EQ(again->Zellen.size(), cells.size());
+    EXPECT_EQ(SaveRecord(*again), saved);
+}
+
+TEST_F(InputTabObjectTest, AHostileLineCountIsHeldFarAboveAnyFormAndCellsBeyondItAreNotSaved) {
+    const std::vector<InputTabObject::Zelle> cells = {{InputTabObject::MaxLines, 1, u"letzte"},
+                                                      {InputTabObject::MaxLines + 1, 1, u"dahinter"}};
+    auto table = ReadRecord<InputTabObject>(11, TableRecord("2147483647", cells)).Object;
+    EXPECT_EQ(table->Zeilenzahl, InputTabObject::MaxLines);
+    auto again = ReadRecord<InputTabObject>(11, SaveRecord(*table)).Object;
+    EXPECT_EQ(again->GetCell(InputTabObject::MaxLines, 1), u"letzte");
+    EXPECT_EQ(again->Zellen.size(), 1u);
+}
 
 TEST_F(InputTabObjectTest, ARecordWithoutTheCellEndStopsAtTheEndOfTheData) {
     auto table =

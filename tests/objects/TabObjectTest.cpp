@@ -163,7 +163,7 @@ TEST_P(TabObjectCounts, AreClampedWhileEveryDeclaredLineIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TabObjectCounts,
-                         ::testing::Values(CountCase{-3, 1}, CountCase{0, 1}, CountCase{1, 1},
+                         ::testing::Values(CountCase{-3, 0}, CountCase{0, 0}, CountCase{1, 1},
                                            CountCase{50, 50}, CountCase{51, 50}, CountCase{75, 50}));
 
 TEST_F(TabObjectTest, AHugeCountAtTheEndOfTheDataStopsReading) {
@@ -182,7 +182,7 @@ TEST_F(TabObjectTest, CountsOutOfRangeInMemoryAreSavedClampedWithTheirLines) {
     auto [read, next] = ReadRecord<TabObject>(11, SaveRecord(table) + "@Seite\r\n");
     EXPECT_EQ(next, "@Seite");
     EXPECT_EQ(read->Zeilenzahl, 50);
-    EXPECT_EQ(read->SpaltenZahl, 1);
+    EXPECT_EQ(read->SpaltenZahl, 0);
     EXPECT_EQ(read->Zeilen[49], u"last");
 }
 

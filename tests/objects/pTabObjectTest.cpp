@@ -89,7 +89,7 @@ TEST_P(pTabObjectCounts, AreClampedWhileEveryDeclaredLineIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, pTabObjectCounts,
-                         ::testing::Values(CountCase{-1, 1}, CountCase{0, 1}, CountCase{50, 50},
+                         ::testing::Values(CountCase{-1, 0}, CountCase{0, 0}, CountCase{50, 50},
                                            CountCase{51, 50}, CountCase{64, 50}));
 
 TEST_F(pTabObjectTest, ANewTableTakesTheDefaultAlignment) {

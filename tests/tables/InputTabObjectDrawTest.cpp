@@ -6,15 +6,9 @@
 namespace brimvale {
 namespace {
 
-using testing::Dev;
-using testing::Fixed2;
+using testing::Frame;
 using testing::Lines;
 using testing::TextAt;
-
-std::string Frame(int32_t color, double left, double top, double width, double height) {
-    return "Rect " + std::to_string(color) + " " + Fixed2(left) + " " + Fixed2(top) + " " +
-           Fixed2(left + Dev(width) - 1) + " " + Fixed2(top + Dev(height) - 1) + " pen 1.00";
-}
 
 class InputTabObjectDrawTest : public testing::TableTest {
   protected:

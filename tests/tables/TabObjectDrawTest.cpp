@@ -268,16 +268,62 @@ TEST_F(TabObjectDrawTest, TheTableConditionAndItsPlaceholdersGoIntoEveryQuery) {
     EXPECT_EQ(table.CellText(1, 1, TabObject::CellQuery::Forced).Text, u"12");
 }
 
-TEST_F(TabObjectDrawTest, AnEmptyEvaluationLeavesEveryCellEmptyWithoutAsking) {
+TEST_F(TabObjectDrawTest, AnEmptyEvaluationLeavesTheDataCellsEmptyWithoutAskingButNotTheTotals) {
     TabObject table(25.4, 50.8);
     CrossTable(table);
     table.Auswertung.clear();
     table.Zeilen[1] = u"@";
-    Objects().OutputMode = OutputPrinting;
-    for (const std::string& line : Draw(table))
-        EXPECT_EQ(line.substr(0, 8), "Text \"\" ");
-    EXPECT_EQ(host.Count("DoSQL"), 0u);
+    using Q = TabObject::CellQuery;
+    for (int32_t r = 1; r <= 2; ++r)
+        for (int32_t c = 1; c <= 3; ++c) {
+            const TabObject::CellResult cell = table.CellText(r, c, Q::Forced);
+            EXPECT_TRUE(cell.Ok);
+            EXPECT_EQ(cell.Text, u"");
+        }
     EXPECT_TRUE(table.Validate());
+    EXPECT_EQ(host.Count("DoSQL"), 0u);
+    // A total selects the evaluation all the same; the "@" row has no total over the columns.
+    for (auto [r, c] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{0, 0}})
+        EXPECT_FALSE(table.CellText(r, c, Q::Forced).Ok);
+    EXPECT_TRUE(table.CellText(2, 0, Q::Forced).Ok);
+    EXPECT_EQ(Sent("DoSQL"), (std::vector<std::string>{"SELECT  FROM schueler WHERE 1=1 AND geschlecht='w'",
+                                                       "SELECT  FROM schueler WHERE 1=1 AND klasse='5a'",
+                                                       "SELECT  FROM schueler WHERE 1=1"}));
+}
+
+TEST_F(TabObjectDrawTest, AnEmptyAtExpressionRunsItsQueryAndTheValidationSeesItFail) {
+    struct Case {
+        int32_t Row, Column; // the cell validation reaches first with the empty expression
+        std::string Query;
+    };
+    const Case cases[] = {{2, 1, "SELECT  FROM schueler WHERE 1=1 AND klasse='5a'"},
+                          {1, 2, "SELECT  FROM schueler WHERE 1=1 AND geschlecht='w'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Query);
+        AnswerCrossTable();
+        TabObject table(25.4, 50.8);
+        CrossTable(table);
+        (c.Row == 2 ? table.Zeilen[1] : table.Spalten[1]) = u"@";
+        EXPECT_FALSE(table.Validate());
+        EXPECT_EQ(Sent("DoSQL").back(), c.Query);
+        // The designer shows the cell as any other; a host that answers the query fills it.
+        EXPECT_EQ(table.CellText(c.Row, c.Column, TabObject::CellQuery::ByOutputMode).Text, u"X");
+        host.Answer("DoSQL", c.Query, "?");
+        EXPECT_EQ(table.CellText(c.Row, c.Column, TabObject::CellQuery::Forced).Text, u"?");
+    }
+}
+
+TEST_F(TabObjectDrawTest, ACountOfZeroDrawsTheFrameAlone) {
+    const std::pair<int32_t, int32_t> counts[] = {{0, 3}, {2, 0}, {0, 0}, {-1, 3}};
+    for (auto [rows, columns] : counts) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+        TabObject table(25.4, 50.8);
+        CrossTable(table); // with the totals row and column
+        table.Zeilenzahl = rows;
+        table.SpaltenZahl = columns;
+        ExpectFrameAlone(table);
+    }
+    EXPECT_EQ(host.Count("DoSQL"), 0u);
 }
 
 TEST_F(TabObjectDrawTest, TitlesStandBeforeTheRowsAndAboveTheColumnsWithoutTheQuotes) {
@@ -295,9 +341,10 @@ TEST_F(TabObjectDrawTest, TitlesStandBeforeTheRowsAndAboveTheColumnsWithoutTheQu
     table.Height = 38.1; // three rows of 36 points with the title row
     ASSERT_TRUE(table.DeriveRowsAndColumns());
     EXPECT_EQ(table.Spalten[1], u"'O''Neil'");
+    // Only the enclosing quotes go; the quote inside stays doubled, as in the condition.
     EXPECT_EQ(Draw(table), (Lines{TextAt("X", 144, 180), TextAt("X", 216, 180), TextAt("X", 144, 216),
                                   TextAt("X", 216, 216), TextAt("m", 72, 180), TextAt("w", 72, 216),
-                                  TextAt("Ada", 144, 144), TextAt("O'Neil", 216, 144)}));
+                                  TextAt("Ada", 144, 144), TextAt("O''Neil", 216, 144)}));
 }
 
 TEST_F(TabObjectDrawTest, TitlesNeedDerivedRowsOrColumns) {

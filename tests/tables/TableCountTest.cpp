@@ -10,12 +10,14 @@ namespace {
 
 struct CountCase {
     int32_t Set;
-    int32_t Held;
+    int32_t HeldByGrids;      // the database and placeholder tables, rows and columns alike
+    int32_t HeldAsInputLines; // the input table's lines
+    int32_t HeldAsInputColumns;
 };
 
 class TableCounts : public testing::TableTest, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(TableCounts, AreHeldWithinOneToFiftyWhenSet) {
+TEST_P(TableCounts, AreHeldWithinTheBoundsOfTheirTableWhenSet) {
     const CountCase& c = GetParam();
     TabObject table(0, 0);
     pTabObject placeholders(0, 0);
@@ -28,19 +30,23 @@ TEST_P(TableCounts, AreHeldWithinOneToFiftyWhenSet) {
     inputs.SpaltenZahl = c.Set;
     for (int32_t held :
          {static_cast<int32_t>(table.Zeilenzahl), static_cast<int32_t>(table.SpaltenZahl),
-          static_cast<int32_t>(placeholders.RowCount), static_cast<int32_t>(placeholders.ColCount),
-          static_cast<int32_t>(inputs.Zeilenzahl), static_cast<int32_t>(inputs.SpaltenZahl)})
-        EXPECT_EQ(held, c.Held);
+          static_cast<int32_t>(placeholders.RowCount), static_cast<int32_t>(placeholders.ColCount)})
+        EXPECT_EQ(held, c.HeldByGrids);
+    EXPECT_EQ(inputs.Zeilenzahl, c.HeldAsInputLines);
+    EXPECT_EQ(inputs.SpaltenZahl, c.HeldAsInputColumns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TableCounts,
-                         ::testing::Values(CountCase{7, 7}, CountCase{1, 1}, CountCase{50, 50},
-                                           CountCase{0, 1}, CountCase{-3, 1}, CountCase{INT_MIN, 1},
-                                           CountCase{51, 50}, CountCase{INT_MAX, 50}));
+                         ::testing::Values(CountCase{7, 7, 7, 7}, CountCase{1, 1, 1, 1},
+                                           CountCase{50, 50, 50, 50}, CountCase{0, 0, 1, 1},
+                                           CountCase{-3, 0, 1, 1}, CountCase{INT_MIN, 0, 1, 1},
+                                           CountCase{51, 50, 51, 50}, CountCase{60, 50, 60, 50},
+                                           CountCase{10000, 50, 10000, 50}, CountCase{10001, 50, 10000, 50},
+                                           CountCase{INT_MAX, 50, 10000, 50}));
 
 class TablesBeyondFifty : public testing::TableTest {};
 
-TEST_F(TablesBeyondFifty, DrawFiftyRowsAndColumns) {
+TEST_F(TablesBeyondFifty, DrawFiftyRowsAndColumnsAndEveryInputLine) {
     TabObject table(0, 0);
     pTabObject placeholders(0, 0);
     InputTabObject inputs(u"T", 0, 0);
@@ -52,7 +58,7 @@ TEST_F(TablesBeyondFifty, DrawFiftyRowsAndColumns) {
     inputs.SpaltenZahl = 70;
     EXPECT_EQ(Draw(table).size(), 2500u);
     EXPECT_EQ(Draw(placeholders).size(), 2500u);
-    EXPECT_EQ(Draw(inputs).size(), 2501u); // with the input object's frame
+    EXPECT_EQ(Draw(inputs).size(), 70u * 50u + 1u); // with the input object's frame
 }
 
 } // namespace

@@ -47,6 +47,19 @@ TEST_F(pTabObjectDrawTest, TheDesignerShowsXInEveryCell) {
     EXPECT_EQ(Draw(table), GradeCells("X", "X", "X", "X"));
 }
 
+TEST_F(pTabObjectDrawTest, ACountOfZeroDrawsTheFrameAlone) {
+    const std::pair<int32_t, int32_t> counts[] = {{0, 2}, {2, 0}, {0, 0}, {-1, 2}};
+    for (auto [rows, columns] : counts) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+        pTabObject table(25.4, 50.8);
+        Grades(table);
+        SetGrades();
+        table.RowCount = rows;
+        table.ColCount = columns;
+        ExpectFrameAlone(table);
+    }
+}
+
 TEST_F(pTabObjectDrawTest, EachCellPrintsThePlaceholderOfItsRowAndColumn) {
     pTabObject table(25.4, 50.8);
     Grades(table);

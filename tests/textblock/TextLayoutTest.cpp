@@ -146,7 +146,6 @@ TEST_F(TextLayoutTest, BracketGroupsThatAreNoCodePrintAsWritten) {
     const Case cases[] = {
         {u"[x]", u"[x]"},
         {u"a[fx]b", u"a[fx]b"},
-        {u"ende [f", u"ende [f"}, // an unclosed group at the end is text, not a code
         {u"a]b", u"a]b"},
     };
     for (const Case& c : cases) {
@@ -162,6 +161,52 @@ TEST_F(TextLayoutTest, BracketGroupsThatAreNoCodePrintAsWritten) {
             nextX = call.X1 + 5.0 * static_cast<double>(call.Text.size());
         }
         EXPECT_EQ(printed, c.Printed);
+    }
+}
+
+TEST_F(TextLayoutTest, ACodeLeftOpenAtTheEndOfTheTextIsACode) {
+    struct Case {
+        std::u16string Text;
+        std::vector<std::u16string> Printed;
+    };
+    const Case cases[] = {
+        {u"xy [f", {u"xy "}},           {u"xy [", {u"xy "}},           {u"a[f", {u"a"}},
+        {u"a [^]b [_", {u"a ", u"b "}}, {u"xy [fx", {u"xy ", u"[fx"}}, // another letter: text, as a closed
+                                                                       // group would be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
+        output.Calls.clear();
+        Block(c.Text, 400)->Draw(output, 0, 0);
+        std::vector<std::u16string> printed;
+        for (const DrawCall& call : output.Of("Text"))
+            printed.push_back(call.Text);
+        EXPECT_EQ(printed, c.Printed);
+    }
+}
+
+TEST_F(TextLayoutTest, TheLastWordOfALineIsAlignedByItsOwnFormat) {
+    // Each line's last word is followed by a code that changes the size: it must be measured at
+    // the size it prints in, not at the one in force when its line ends.
+    struct Case {
+        std::u16string Text;
+        double SizeOfLast;
+    };
+    const Case cases[] = {
+        {u"ab cd [^", 10},              // a code open at the end
+        {u"ab [^]cd []", 10 * 0.66666}, // a closed code at the end
+        {u"ab [^]cd[]\n", 10 * 0.66666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
+        output.Calls.clear();
+        Block(c.Text, 100, AlignRight)->Draw(output, 0, 0);
+        const auto texts = output.Of("Text");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1].Text.substr(0, 2), u"cd");
+        EXPECT_NEAR(texts[1].Font.Size, c.SizeOfLast, 1e-9);
+        // Right-aligned: the last word, without its blank, ends at the right edge.
+        EXPECT_NEAR(texts[1].X1 + 2 * 0.5 * c.SizeOfLast, 100, 1e-9);
     }
 }
 
@@ -222,8 +267,9 @@ TEST_F(TextLayoutTest, AWordWhoseFirstPartsAllFailStartsTheNextLineWhole) {
     output.Calls.clear();
     auto narrow = Block(u"Die Silbentrennung", 40);
     narrow->Draw(output, 0, 0);
-    // 20 points are left; no first part fits, so the line ends and the word is broken on the next.
-    ExpectTexts(output, {{u"Die ", 0, 0}, {u"Silben-", 0, 12}, {u"trennung", 0, 24}});
+    // 20 points are left; no first part fits, so the line ends and the word starts the next one
+    // whole, 70 points on a line of 40, though "Silben-" would fit there.
+    ExpectTexts(output, {{u"Die ", 0, 0}, {u"Silbentrennung", 0, 12}});
 }
 
 TEST_F(TextLayoutTest, AnUnbreakableWordLongerThanALineOverflowsAndIsClippedOnlyWhenAsked) {
