@@ -169,15 +169,16 @@ class FormFileRenameFailure : public FormFileSave {
     }
 };
 
-TEST_F(FormFileRenameFailure, PutsTheOldFormBackUnderItsName) {
+TEST_F(FormFileRenameFailure, LeavesTheOldFormUnderItsName) {
     const std::string target = folder.File("Zeugnis.zez");
     WriteFileBytes(target, "alt");
     WriteFileBytes(folder.File("Zeugnis.bak"), "älter");
     const Strings log = SaveTo(target, false);
     EXPECT_EQ(log, Strings{std::string(SaveErrorPrefix) + std::to_string(ENOENT) + ")"});
     EXPECT_EQ(ReadFileBytes(target), "alt");
-    // The older backup was deleted before the rename, as in every save.
-    EXPECT_EQ(folder.Names(), Strings{"Zeugnis.zez"});
+    // The older backup gave way to the form on disk, as in every save.
+    EXPECT_EQ(folder.Names(), (Strings{"Zeugnis.bak", "Zeugnis.zez"}));
+    EXPECT_EQ(ReadFileBytes(folder.File("Zeugnis.bak")), "alt");
     EXPECT_FALSE(document.Unchanged);
 }
 
