@@ -58,7 +58,11 @@ void OpenBuf(McObject* data, McObject* name) {
         host.DbFormId = -1;
         ZeugnisFormular& document = CurrentDocument();
         document.Clear();
-        Exchange().LastSaved.clear();
+        // A byte answer of the host ends here too: a later OpenDB of a record the host does not
+        // deliver must give an empty form, not the one saved or loaded before this buffer.
+        auto& exchange = Exchange();
+        exchange.LastSaved.clear();
+        exchange.MacroResultBytes.clear();
         if (!bytes.empty()) document.LoadFromBytes(bytes);
     });
 }

@@ -6,6 +6,7 @@
 #include "document/ZeugnisFormular.h"
 #include "host/Errors.h"
 #include "host/Exchange.h"
+#include "text/FileReplacement.h"
 #include "text/FileStream.h"
 #include "text/MemoryStream.h"
 #include "text/TextReader.h"
@@ -216,13 +217,12 @@ bool ZeugnisFormular::SaveToFile(const std::string& path) {
         return false;
     }
 
-    bool hadTarget = Exists(path);
     if (Exists(backup)) std::remove(backup.c_str());
-    bool movedToBackup = hadTarget && std::rename(path.c_str(), backup.c_str()) == 0;
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        // Put the old form back under its name so that nothing is lost.
-        if (movedToBackup) std::rename(backup.c_str(), path.c_str());
+    // The old form becomes the backup without leaving its name: a save cut short at any moment
+    // leaves the complete old or the complete new form under the target's name. A backup that
+    // cannot be made does not stop the save.
+    if (Exists(path)) FileReplacement::KeepAsBackup(path, backup);
+    if (const int error = FileReplacement::MoveOver(temporary, path); error != 0) {
         ShowInfo("Fehler beim Speichern der Daten: (#" + std::to_string(error) + ")");
         return false;
     }

@@ -21,13 +21,9 @@ namespace brimvale {
 
 namespace {
 
-[[noreturn]] void ThrowTooLarge() {
-    throw BrimvaleError("Picture data larger than " + std::to_string(BildDaten::MaxPictureBytes) + " bytes");
-}
-
 std::vector<uint8_t> ReadAllBytes(ByteStream& stream) {
     if (auto* memory = dynamic_cast<MemoryStream*>(&stream)) {
-        if (memory->Data().size() > BildDaten::MaxPictureBytes) ThrowTooLarge();
+        if (memory->Data().size() > BildDaten::MaxPictureBytes) BildDaten::ThrowTooLarge();
         return memory->Data();
     }
     std::vector<uint8_t> bytes;
@@ -35,7 +31,7 @@ std::vector<uint8_t> ReadAllBytes(ByteStream& stream) {
     for (;;) {
         const size_t got = stream.Read(chunk.data(), chunk.size());
         if (got == 0) break;
-        if (bytes.size() + got > BildDaten::MaxPictureBytes) ThrowTooLarge();
+        if (bytes.size() + got > BildDaten::MaxPictureBytes) BildDaten::ThrowTooLarge();
         bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
     }
     return bytes;
@@ -59,9 +55,14 @@ std::string TakeMessage(GError*& error, const char* fallback) {
     return message;
 }
 
-// The decoded image, or null with the reason in `message`. A type of null lets the loader
-// recognise the format from the content.
-GdkPixbuf* Decode(const std::vector<uint8_t>& bytes, const char* type, std::string& message) {
+// Why Decode gave no image.
+enum class DecodeFailure { None, TooLarge, Undecodable };
+
+// The decoded image, or null with the reason in `failure` and `message`. A type of null lets the
+// loader recognise the format from the content.
+GdkPixbuf* Decode(const std::vector<uint8_t>& bytes, const char* type, DecodeFailure& failure,
+                  std::string& message) {
+    failure = DecodeFailure::Undecodable;
     GError* error = nullptr;
     GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, &error) : gdk_pixbuf_loader_new();
     if (!loader) {
@@ -80,12 +81,13 @@ GdkPixbuf* Decode(const std::vector<uint8_t>& bytes, const char* type, std::stri
         pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
         if (pixbuf) g_object_ref(pixbuf);
     }
-    if (!pixbuf) {
-        if (check.Refused)
-            message =
-                "Picture too large: more than " + std::to_string(BildDaten::MaxDecodedPixels) + " pixels";
-        else
-            message = TakeMessage(error, "Picture data cannot be decoded");
+    if (pixbuf) {
+        failure = DecodeFailure::None;
+    } else if (check.Refused) {
+        failure = DecodeFailure::TooLarge;
+        message = "Picture too large: more than " + std::to_string(BildDaten::MaxDecodedPixels) + " pixels";
+    } else {
+        message = TakeMessage(error, "Picture data cannot be decoded");
     }
     g_clear_error(&error);
     g_object_unref(loader);
@@ -143,6 +145,10 @@ void BildDaten::SurfaceDestroy::operator()(cairo_surface_t* surface) const {
     cairo_surface_destroy(surface);
 }
 
+void BildDaten::ThrowTooLarge() {
+    throw BrimvaleError("Picture data larger than " + std::to_string(MaxPictureBytes) + " bytes");
+}
+
 BildDaten::BildDaten() = default;
 
 BildDaten::~BildDaten() = default;
@@ -184,16 +190,24 @@ void BildDaten::LoadFromFile(const std::string& name) {
 
 void BildDaten::LoadPng(std::vector<uint8_t> bytes) {
     Clear();
-    std::string ignored;
-    PngImagePtr.reset(Decode(bytes, "png", ignored));
+    PngImagePtr = DecodeKept(bytes, "png");
     PngStream = std::move(bytes);
 }
 
 void BildDaten::LoadJpeg(std::vector<uint8_t> bytes) {
     Clear();
-    std::string ignored;
-    JpegImagePtr.reset(Decode(bytes, "jpeg", ignored));
+    JpegImagePtr = DecodeKept(bytes, "jpeg");
     JpegStream = std::move(bytes);
+}
+
+BildDaten::PixbufPtr BildDaten::DecodeKept(const std::vector<uint8_t>& bytes, const char* type) {
+    DecodeFailure failure;
+    std::string message;
+    PixbufPtr image(Decode(bytes, type, failure, message));
+    // Bytes that are no picture would be carried along unseen and saved back into the form; an
+    // image too large to decode here is still a picture the host can print, so it stays.
+    if (failure == DecodeFailure::Undecodable) throw BrimvaleError(message);
+    return image;
 }
 
 void BildDaten::LoadEmf(std::vector<uint8_t> bytes) {
@@ -224,8 +238,9 @@ void BildDaten::LoadBitmap(ByteStream& stream) {
 
 void BildDaten::LoadConverted(std::vector<uint8_t> bytes, const char* type) {
     Clear();
+    DecodeFailure failure;
     std::string message;
-    PixbufPtr image(Decode(bytes, type, message));
+    PixbufPtr image(Decode(bytes, type, failure, message));
     if (!image) throw BrimvaleError(message);
     PngStream = EncodePng(image.get());
     PngImagePtr = std::move(image);
@@ -303,8 +318,10 @@ GdkPixbuf* BildDaten::GetPng() const {
         png = MPAusgabe::NamedToPng(NamedPictureName);
     else
         return nullptr;
-    std::string ignored;
-    PngImagePtr.reset(Decode(png, "png", ignored));
+    // A host answer that does not decode leaves the picture without a raster form.
+    DecodeFailure ignoredFailure;
+    std::string ignoredMessage;
+    PngImagePtr.reset(Decode(png, "png", ignoredFailure, ignoredMessage));
     PngStream = std::move(png);
     Surface.reset();
     return PngImagePtr.get();

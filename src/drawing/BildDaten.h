@@ -26,6 +26,9 @@ class BildDaten {
     static constexpr size_t MaxPictureBytes = 64 * 1024 * 1024;
     static constexpr int64_t MaxDecodedPixels = 64 * 1024 * 1024;
 
+    // Raises the error of picture data larger than MaxPictureBytes.
+    [[noreturn]] static void ThrowTooLarge();
+
     BildDaten();
     ~BildDaten();
     BildDaten(const BildDaten&) = delete;
@@ -34,12 +37,12 @@ class BildDaten {
     void Clear();
     // Chooses the loader by the name's extension (any letter case). A missing file or an empty
     // name leaves the picture empty; "$name" is a host picture when the host level is at least 1.
-    // Throws when an existing file cannot be read or, for formats that are converted to PNG,
-    // cannot be decoded.
+    // Throws, leaving the picture empty, when an existing file cannot be read or decoded.
     void LoadFromFile(const std::string& name);
 
-    // The bytes are kept exactly as given; bytes that do not decode give a picture of size 0.
-    // WMF/EMF bytes are never decoded here.
+    // The bytes are kept exactly as given. Bytes that do not decode raise the decoder's error and
+    // leave the picture empty; an image larger than MaxDecodedPixels is kept undecoded, with size
+    // 0. WMF/EMF bytes are never decoded here.
     void LoadPng(std::vector<uint8_t> bytes);
     void LoadJpeg(std::vector<uint8_t> bytes);
     void LoadEmf(std::vector<uint8_t> bytes);
@@ -63,13 +66,14 @@ class BildDaten {
     // Throws when the file cannot be created or written.
     void SaveToFile(const std::string& name) const;
 
-    // Pixel size: -1 while unknown (EMF only, empty picture), 0 for picture bytes that do not
-    // decode. A host picture asks the host (NamedWidth, NamedHeight), which may raise its error.
+    // Pixel size: -1 while unknown (EMF only, empty picture), 0 for a picture too large to decode.
+    // A host picture asks the host (NamedWidth, NamedHeight), which may raise its error.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
     // The decoded PNG image, made on first use for a JPEG (by the host's ConvertToPNG) or a host
     // picture (NamedToPNG), whose PNG bytes are then kept beside the original. Null for an EMF,
-    // an empty picture and bytes that do not decode. Host errors are raised as they are.
+    // an empty picture, one too large to decode and a host answer that does not decode. Host
+    // errors are raised as they are.
     GdkPixbuf* GetPng() const;
     // A cairo image surface of the PNG form, made on first use and owned by the picture; null when
     // there is no PNG form or it does not decode.
@@ -97,6 +101,8 @@ class BildDaten {
     };
     using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 
+    // The image of bytes that are kept as loaded; throws when they do not decode.
+    static PixbufPtr DecodeKept(const std::vector<uint8_t>& bytes, const char* type);
     // Decodes a picture that is converted to PNG; throws when it does not decode.
     void LoadConverted(std::vector<uint8_t> bytes, const char* type);
     const std::vector<uint8_t>* PrimaryBytes() const;

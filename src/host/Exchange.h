@@ -12,6 +12,8 @@ namespace brimvale {
 
 struct ExchangeBuffers {
     std::u16string MacroResultText;
+    // Holds the host's last byte answer or the form last saved to the host, until the next
+    // SetMacroResultBytes, SaveForm or OpenBuf.
     Bytes MacroResultBytes;
     Bytes LastSaved;
     std::u16string MacroDataText;

@@ -38,19 +38,15 @@ bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// One line of a block decoded by itself and appended to `bytes`; false when the line is no
-// Base64: letters outside the alphabet, fill characters that are not at the end or do not
-// complete a group, or a single letter left over that carries no whole byte.
-bool AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32)
-        line.remove_suffix(1);
+// One line of a block decoded by itself and appended to `bytes`. Decoding stops at the line's
+// first character outside the alphabet, so a fill character or a stray one ends it and what
+// stands before still counts; a single letter left over carries no whole byte.
+void AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
     size_t letters = 0;
     while (letters < line.size() && IsBase64Letter(line[letters]))
         ++letters;
-    const size_t fill = line.size() - letters;
-    if (line.find_first_not_of('=', letters) != std::string_view::npos) return false;
-    if (fill > 2 || letters % 4 == 1 || (fill > 0 && (letters + fill) % 4 != 0)) return false;
-    if (letters == 0) return true;
+    if (letters % 4 == 1) --letters;
+    if (letters == 0) return;
     std::string group(line.substr(0, letters));
     group.append((4 - letters % 4) % 4, '=');
     const size_t start = bytes.size();
@@ -60,7 +56,6 @@ bool AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
     const gsize written =
         g_base64_decode_step(group.data(), group.size(), bytes.data() + start, &state, &save);
     bytes.resize(start + written);
-    return true;
 }
 
 std::string PictureFolderName(std::u16string_view name) {
@@ -105,8 +100,10 @@ PictureObject::PictureObject(TTextReader& reader) {
     AspectRatio = -1.0;
     if (!kind.empty() && kind[0] == u'$') {
         std::optional<std::vector<uint8_t>> bytes = ReadBase64Block(reader);
+        const bool knownKind = kind == u"$PNG" || kind == u"$JPG" || kind == u"$WMF";
         try {
-            if (bytes && bytes->size() >= MinimumPictureBytes) {
+            if (knownKind && !bytes) BildDaten::ThrowTooLarge();
+            if (knownKind && bytes->size() >= MinimumPictureBytes) {
                 if (kind == u"$PNG")
                     Bild->LoadPng(std::move(*bytes));
                 else if (kind == u"$JPG")
@@ -176,23 +173,18 @@ std::unique_ptr<ObjectRec> PictureObject::Clone() const {
 
 std::optional<std::vector<uint8_t>> PictureObject::ReadBase64Block(TTextReader& reader, size_t maxBytes) {
     std::vector<uint8_t> bytes;
-    std::vector<uint8_t> lineBytes;
-    bool usable = true;
+    bool tooLarge = false;
     for (;;) {
         const std::string line = reader.ReadRawString();
         if (line.empty()) break;
-        if (!usable) continue;
-        lineBytes.clear();
-        // A line the reader had to cut is no longer the line that was written.
-        if (line.size() >= reader.LineLimit || !AppendDecodedLine(line, lineBytes) ||
-            lineBytes.size() > maxBytes - bytes.size()) {
-            usable = false;
+        if (tooLarge) continue;
+        AppendDecodedLine(line, bytes);
+        if (bytes.size() > maxBytes) {
+            tooLarge = true;
             bytes = {};
-            continue;
         }
-        bytes.insert(bytes.end(), lineBytes.begin(), lineBytes.end());
     }
-    if (!usable) return std::nullopt;
+    if (tooLarge) return std::nullopt;
     return bytes;
 }
 

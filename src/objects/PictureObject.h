@@ -38,8 +38,8 @@ class PictureObject : public ObjectRec {
     void UpdateAspectRatio();
 
     // The lines of a Base64 block up to the empty line that ends it (or the end of the data),
-    // each line decoded by itself. Nothing when a line is not Base64 or the bytes would exceed
-    // maxBytes; the block's lines are consumed in every case.
+    // each line decoded by itself up to its first character outside the alphabet. Nothing when
+    // the bytes would exceed maxBytes; the block's lines are consumed in every case.
     static std::optional<std::vector<uint8_t>> ReadBase64Block(TTextReader& reader,
                                                                size_t maxBytes = BildDaten::MaxPictureBytes);
     // The bytes as Base64 in lines of Base64LineLength characters, then the empty line.

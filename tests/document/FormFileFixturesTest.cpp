@@ -375,6 +375,135 @@ TEST_F(FormFixtures, Version4HasDatabaseDefinitionsAndMacroButNoPlaceholderOptio
     EXPECT_EQ(size.FontStyle, 3);
 }
 
+TEST_F(FormFixtures, Version3HasDatabaseDefinitionsAndNamedTickBoxesButNoMacro) {
+    LoadFixture("form-v3.zez");
+    EXPECT_TRUE(Sent("DoSQL", "SELECT id FROM schueler"));
+    ASSERT_EQ(document.Abfragen.size(), 1u);
+    EXPECT_EQ(document.Abfragen[0].Variable, u"Schueler");
+    ASSERT_EQ(document.UnterAbfragen.size(), 1u);
+    EXPECT_EQ(document.UnterAbfragen[0].Aus, u"Note");
+    // The first record follows the sub-queries directly.
+    const ObjektListe& page = document.Page(1);
+    EXPECT_EQ(Tags(&page), (Strings{"@Line", "@String", "@Text"}));
+    auto& promoted = ObjectAt<LineObject>(page, 0);
+    EXPECT_EQ(promoted.Feldname, u"Versetzt");
+    EXPECT_TRUE(promoted.IsCheckbox);
+    EXPECT_TRUE(promoted.CheckBoxValue);
+    EXPECT_FLOAT_EQ(promoted.Dicke, 0.3f);
+    EXPECT_TRUE(promoted.Waagerecht);
+    EXPECT_TRUE(promoted.Rahmen);
+    EXPECT_EQ(promoted.Y, 250.0);
+
+    EXPECT_EQ(ObjectAt<StringObject>(page, 1).FontStyle, 1);
+    auto& text = ObjectAt<TextObject>(page, 2);
+    EXPECT_FLOAT_EQ(text.RuleWidth, 0.3f);
+    EXPECT_TRUE(text.RuledLines);
+    EXPECT_EQ(text.Alignment, AlignJustified);
+    EXPECT_EQ(text.Height, 20.0);
+}
+
+// The header of each middle version: DB98a has no macro, DB2000 brings it (a text block of one
+// stored line with bytes 2 and 1 for CR LF until DB2001b stores one line per text line), DB2001a
+// the placeholder options; the field-resize line comes only with DB2009.
+struct HeaderCase {
+    const char* Fixture;
+    std::u16string AuswahlAbfrage;
+    std::u16string MacroSource;
+    std::u16string PlatzhalterOptionen;
+    std::u16string MacroSetting; // the parameter the macro sets to "ja" when the form is loaded
+    size_t Records;
+};
+
+class FormHeaders : public FormFixtures, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(FormHeaders, HoldWhatTheirVersionStores) {
+    const HeaderCase& c = GetParam();
+    LoadFixture(c.Fixture);
+    EXPECT_FALSE(document.DoFieldResize);
+    EXPECT_EQ(document.AuswahlAbfrage, c.AuswahlAbfrage);
+    EXPECT_EQ(document.MacroSource, c.MacroSource);
+    EXPECT_EQ(document.PlatzhalterOptionen, c.PlatzhalterOptionen);
+    if (!c.MacroSetting.empty()) {
+        EXPECT_EQ(Parameters().GetParameter(c.MacroSetting), u"ja");
+    }
+    // Every record is found after the header.
+    EXPECT_EQ(Tags(document.PageIfAny(1)).size(), c.Records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MiddleVersions, FormHeaders,
+    ::testing::Values(HeaderCase{"form-v3.zez", u"SELECT id FROM schueler", u"", u"", u"", 3},
+                      HeaderCase{"form-v5.zez", u"", u"setparameter 'Geladen', 'ja';", u"", u"Geladen", 2},
+                      HeaderCase{"form-v6.zez", u"",
+                                 u"setparameter 'Geladen', 'v6';\r\nsetparameter 'Zweite', 'ja';", u"",
+                                 u"Zweite", 2},
+                      HeaderCase{"form-v8.zez", u"",
+                                 u"setparameter 'Geladen', 'v8';\r\nsetparameter 'Zeilen', 'ja';", u"Klasse",
+                                 u"Zeilen", 2}),
+    [](const auto& info) {
+        std::string name = info.param.Fixture;
+        return "v" + name.substr(6, name.find('.') - 6);
+    });
+
+// What the text line and the text block of each middle version hold: each version adds lines to
+// their records, and a version without a line gives its default.
+struct TextRecordCase {
+    const char* Fixture;
+    size_t First; // the text line; the text block follows it
+    std::u16string Content;
+    int32_t StrikeMode;
+    float StrikeWidth;
+    double StrikeLength;
+    std::u16string ReplacementText;
+    bool ClipOverlong;
+    double CharPitch;
+    double Width;
+    std::u16string BlockContent;
+    float BlockStrikeWidth;
+    bool BlockClipOverlong;
+};
+
+class FormTextRecords : public FormFixtures, public ::testing::WithParamInterface<TextRecordCase> {};
+
+TEST_P(FormTextRecords, HoldTheFieldsTheirVersionStores) {
+    const TextRecordCase& c = GetParam();
+    LoadFixture(c.Fixture);
+    auto& line = ObjectAt<StringObject>(document.Page(1), c.First);
+    EXPECT_EQ(line.Content, c.Content);
+    EXPECT_EQ(line.StrikeMode, c.StrikeMode);
+    EXPECT_FLOAT_EQ(line.StrikeWidth, c.StrikeWidth);
+    EXPECT_EQ(line.StrikeLength, c.StrikeLength);
+    EXPECT_EQ(line.ReplacementText, c.ReplacementText);
+    EXPECT_EQ(line.ClipOverlong, c.ClipOverlong);
+    EXPECT_EQ(line.CharPitch, c.CharPitch);
+    // The base lines follow the record's own lines: read at the right place only when every
+    // line before them was.
+    EXPECT_EQ(line.Width, c.Width);
+    auto& block = ObjectAt<TextObject>(document.Page(1), c.First + 1);
+    EXPECT_EQ(block.Content, c.BlockContent);
+    EXPECT_FLOAT_EQ(block.StrikeWidth, c.BlockStrikeWidth);
+    EXPECT_EQ(block.ClipOverlong, c.BlockClipOverlong);
+}
+
+// DB98a knows no strike settings; DB2000 brings the strike width of both; DB2001 the strike mode
+// with a second width that replaces the first, the length, the replacement text (Windows-1252)
+// and clipping; DB2001b the character pitch, and text blocks of one stored line per text line
+// whose trailing blanks are dropped (older ones store bytes 2 and 1 for CR LF in one line).
+INSTANTIATE_TEST_SUITE_P(
+    MiddleVersions, FormTextRecords,
+    ::testing::Values(TextRecordCase{"form-v3.zez", 1, u"Größe", StrikeLine, 0.2f, -1, u"", false, 0, 40,
+                                     u"Zeile eins\r\nZeile zwei", 0.2f, false},
+                      TextRecordCase{"form-v5.zez", 0, u"Klasse", StrikeLine, 0.5f, -1, u"", false, 0, 30,
+                                     u"Bemerkung\r\nzweite Zeile", 0.4f, false},
+                      TextRecordCase{"form-v6.zez", 0, u"Wahlfach", StrikeReplacementText, 0.6f, 15,
+                                     u"entfällt", true, 0, 50, u"Zeugnisbemerkung", 0.5f, true},
+                      TextRecordCase{"form-v8.zez", 0, u"Gesperrt", StrikeNone, 0.2f, -1, u"", false, 3.5, 60,
+                                     u"Erste Zeile\r\nZweite Zeile", 0.2f, false}),
+    [](const auto& info) {
+        std::string name = info.param.Fixture;
+        return "v" + name.substr(6, name.find('.') - 6);
+    });
+
 TEST_F(FormFixtures, Version1HasTheGridFlagsFollowedDirectlyByTheRecords) {
     LoadFixture("form-v1.zez");
     EXPECT_EQ(document.BackgroundFile, "scan.bmp");
@@ -468,16 +597,17 @@ TEST_P(FormUpgrade, IsSavedAsVersion11AndReadsBackUnchanged) {
 
 // A lone line feed of an old text block is written as it is and comes back as the CR LF that
 // every text line of a newer file ends with.
-INSTANTIATE_TEST_SUITE_P(OldVersions, FormUpgrade,
-                         ::testing::Values(UpgradeCase{"form-v1.zez", "Erste\nZweite", "Erste\r\nZweite"},
-                                           UpgradeCase{"form-v4.zez", "", ""},
-                                           UpgradeCase{"form-v7.zez", "", ""},
-                                           UpgradeCase{"form-v9.zez", "", ""},
-                                           UpgradeCase{"form-v10.zez", "", ""}),
-                         [](const auto& info) {
-                             std::string name = info.param.Fixture;
-                             return "v" + name.substr(6, name.find('.') - 6);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    OldVersions, FormUpgrade,
+    ::testing::Values(UpgradeCase{"form-v1.zez", "Erste\nZweite", "Erste\r\nZweite"},
+                      UpgradeCase{"form-v3.zez", "", ""}, UpgradeCase{"form-v4.zez", "", ""},
+                      UpgradeCase{"form-v5.zez", "", ""}, UpgradeCase{"form-v6.zez", "", ""},
+                      UpgradeCase{"form-v7.zez", "", ""}, UpgradeCase{"form-v8.zez", "", ""},
+                      UpgradeCase{"form-v9.zez", "", ""}, UpgradeCase{"form-v10.zez", "", ""}),
+    [](const auto& info) {
+        std::string name = info.param.Fixture;
+        return "v" + name.substr(6, name.find('.') - 6);
+    });
 
 TEST_F(FormFixtures, UpgradedWindows1252TextIsWrittenAsUtf8) {
     LoadFixture("form-v10.zez");

@@ -61,6 +61,13 @@ TEST_F(HostileForm, EveryPrefixOfAFormLoadsWhatItHolds) {
     const size_t allObjects = CountObjects(document);
     ASSERT_EQ(allObjects, 15u);
 
+    // A cut inside the picture's Base64 block can leave bytes that are no whole picture.
+    const size_t pictureStart = full.find("iVBORw0K");
+    const size_t pictureEnd = full.find("\r\n\r\n", pictureStart);
+    ASSERT_NE(pictureEnd, std::string::npos);
+    const std::string damaged = "Fehler beim Laden des Formulares: ";
+    size_t damagedPictures = 0;
+
     for (size_t length = 0; length <= full.size(); ++length) {
         SCOPED_TRACE("first " + std::to_string(length) + " bytes");
         const std::string prefix = full.substr(0, length);
@@ -68,10 +75,21 @@ TEST_F(HostileForm, EveryPrefixOfAFormLoadsWhatItHolds) {
         ASSERT_NO_THROW(Load(prefix));
         EXPECT_LE(CountObjects(document), allObjects);
         EXPECT_LE(document.PageCount, 2);
-        // Only a prefix too short for the version tag is refused; a cut anywhere else is no error.
-        const bool refused = length < 6;
-        EXPECT_EQ(LogSince(mark).size(), refused ? 1u : 0u);
+        const Strings log = LogSince(mark);
+        // A prefix too short for the version tag is refused, a damaged picture is reported; a
+        // cut anywhere else is no error.
+        if (length < 6) {
+            EXPECT_EQ(log.size(), 1u);
+        } else if (length > pictureStart && length < pictureEnd && !log.empty()) {
+            ++damagedPictures;
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_EQ(log[0].rfind("Brimvale: " + damaged, 0), 0u) << log[0];
+            EXPECT_EQ(log[1], "Brimvale: MessageBox(error): " + log[0].substr(10));
+        } else {
+            EXPECT_EQ(log, Strings{});
+        }
     }
+    EXPECT_GT(damagedPictures, 0u);
 }
 
 TEST_F(HostileForm, ACutInsideARecordKeepsTheRecordsBeforeAndAPartlyReadLastOne) {

@@ -3,14 +3,16 @@
 #include "FormFileTesting.h"
 
 #include "objects/ObjectRecordTesting.h"
+#include "support/WithoutPermissionOverride.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace brimvale {
 namespace {
@@ -124,14 +126,24 @@ TEST_F(FormFileSave, AReadOnlyFolderKeepsTheFormInIt) {
     std::filesystem::create_directory(folder.File("nurlesen"));
     const std::string target = folder.File("nurlesen/Zeugnis.zez");
     WriteFileBytes(target, "alt");
+    WriteFileBytes(folder.File("nurlesen/Zeugnis.bak"), "älter");
     std::filesystem::permissions(folder.File("nurlesen"),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(folder.File("nurlesen").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user writes into any folder";
-    const Strings log = SaveTo(target, false);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(StartsWith(log[0], SaveErrorPrefix)) << log[0];
+    Strings log;
+    {
+        testing::WithoutPermissionOverride asAnyUser;
+        const int probe = open(folder.File("nurlesen/probe").c_str(), O_WRONLY | O_CREAT, 0666);
+        ASSERT_LT(probe, 0) << "the folder can still be written";
+        log = SaveTo(target, false);
+    }
+    std::filesystem::permissions(folder.File("nurlesen"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(log, Strings{std::string(SaveErrorPrefix) + "Cannot create file \"" +
+                           folder.File("nurlesen/Zeugnis.tmp") + "\": " + std::strerror(EACCES) + ")"});
     EXPECT_EQ(ReadFileBytes(target), "alt");
+    EXPECT_EQ(ReadFileBytes(folder.File("nurlesen/Zeugnis.bak")), "älter");
+    EXPECT_EQ(folder.Names(), Strings{"nurlesen"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("nurlesen")), {}), 2);
+    EXPECT_FALSE(document.Unchanged);
 }
 
 TEST_F(FormFileSave, ATargetThatIsAFolderIsLeftAlone) {
@@ -169,15 +181,16 @@ class FormFileRenameFailure : public FormFileSave {
     }
 };
 
-TEST_F(FormFileRenameFailure, PutsTheOldFormBackUnderItsName) {
+TEST_F(FormFileRenameFailure, LeavesTheOldFormUnderItsName) {
     const std::string target = folder.File("Zeugnis.zez");
     WriteFileBytes(target, "alt");
     WriteFileBytes(folder.File("Zeugnis.bak"), "älter");
     const Strings log = SaveTo(target, false);
     EXPECT_EQ(log, Strings{std::string(SaveErrorPrefix) + std::to_string(ENOENT) + ")"});
     EXPECT_EQ(ReadFileBytes(target), "alt");
-    // The older backup was deleted before the rename, as in every save.
-    EXPECT_EQ(folder.Names(), Strings{"Zeugnis.zez"});
+    // The older backup gave way to the form on disk, as in every save.
+    EXPECT_EQ(folder.Names(), (Strings{"Zeugnis.bak", "Zeugnis.zez"}));
+    EXPECT_EQ(ReadFileBytes(folder.File("Zeugnis.bak")), "alt");
     EXPECT_FALSE(document.Unchanged);
 }
 

@@ -166,10 +166,11 @@ TEST_F(BildDatenHostTest, AMetafileOrEmptyPictureHasNoRasterForm) {
     EXPECT_TRUE(printer.Calls.empty());
 }
 
-TEST_F(BildDatenHostTest, PngBytesThatDoNotDecodeGiveNoSurface) {
+TEST_F(BildDatenHostTest, PngBytesThatDoNotDecodeAreNotTakenAndGiveNoSurface) {
     BildDaten broken;
-    broken.LoadPng(Bytes("\x89PNG but nothing more"));
+    EXPECT_THROW(broken.LoadPng(Bytes("\x89PNG but nothing more")), BrimvaleError);
     EXPECT_EQ(broken.GetSurface(), nullptr);
+    EXPECT_TRUE(printer.Calls.empty());
 }
 
 TEST_F(BildDatenHostTest, HostBytesHoldThePrimaryBytes) {

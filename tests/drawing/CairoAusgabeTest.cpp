@@ -338,7 +338,7 @@ TEST_F(CairoAusgabeTest, PicturesWithoutARasterFormAndEmptyRectanglesDrawNoImage
     CairoAusgabe output(100, 100, 1.0);
     output.Eject(0, 0);
     BildDaten empty, undecodable, picture;
-    undecodable.LoadPng(testing::Bytes("kein Bild"));
+    EXPECT_THROW(undecodable.LoadPng(testing::Bytes("kein Bild")), BrimvaleError);
     picture.LoadPng(TwoColourPng());
     output.DrawImage(nullptr, 0, 0, 100, 100);
     output.DrawImage(&empty, 0, 0, 100, 100);

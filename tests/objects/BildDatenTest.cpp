@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace brimvale {
 namespace {
@@ -138,20 +140,38 @@ TEST_F(BildDatenTest, DollarNamesArePicturesOfTheHostOnlyFromHostLevelOne) {
     EXPECT_EQ(picture.HashKey(), "");
 }
 
-TEST_F(BildDatenTest, BytesThatDoNotDecodeAreKeptWithSizeZero) {
+TEST_F(BildDatenTest, BytesThatDoNotDecodeRaiseTheDecodingErrorAndLeaveThePictureEmpty) {
     const std::vector<uint8_t> garbage = Bytes("\x89PNG\r\n\x1a\n but nothing else");
-    for (bool jpeg : {false, true}) {
+    const std::string pngFile = folder.Write("kaputt.png", garbage);
+    const std::string jpegFile = folder.Write("kaputt.JPG", garbage);
+    const std::vector<std::pair<std::string, std::function<void(BildDaten&)>>> loads = {
+        {"LoadPng", [&](BildDaten& picture) { picture.LoadPng(garbage); }},
+        {"LoadJpeg", [&](BildDaten& picture) { picture.LoadJpeg(garbage); }},
+        {"LoadPng stream",
+         [&](BildDaten& picture) {
+             MemoryStream stream(garbage);
+             picture.LoadPng(stream);
+         }},
+        {"png file", [&](BildDaten& picture) { picture.LoadFromFile(pngFile); }},
+        {"jpeg file", [&](BildDaten& picture) { picture.LoadFromFile(jpegFile); }},
+    };
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
         BildDaten picture;
-        if (jpeg)
-            picture.LoadJpeg(garbage);
-        else
-            picture.LoadPng(garbage);
-        EXPECT_EQ(picture.Kind(), jpeg ? KindJpeg : KindPng);
-        EXPECT_EQ(picture.GetWidth(), 0);
-        EXPECT_EQ(picture.GetHeight(), 0);
-        EXPECT_EQ(picture.PngImage(), nullptr);
-        EXPECT_EQ(picture.JpegImage(), nullptr);
-        EXPECT_EQ(Saved(picture), garbage);
+        picture.LoadEmf(Bytes("old picture"));
+        std::string message;
+        try {
+            load(picture);
+        } catch (const BrimvaleError& error) {
+            message = error.Message();
+        }
+        // The decoder's own words, not a text of ours.
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find("Picture"), std::string::npos) << message;
+        EXPECT_TRUE(picture.IsEmpty());
+        EXPECT_EQ(picture.Kind(), KindNone);
+        EXPECT_EQ(picture.GetWidth(), -1);
+        EXPECT_TRUE(Saved(picture).empty());
     }
 }
 
@@ -197,7 +217,7 @@ TEST_F(BildDatenTest, HashKeyIsTheLowercaseMd5OfThePrimaryBytes) {
     BildDaten picture;
     picture.LoadEmf(Bytes("abc"));
     EXPECT_EQ(picture.HashKey(), "900150983cd24fb0d6963f7d28e17f72");
-    picture.LoadJpeg(Bytes("message digest"));
+    picture.LoadEmf(Bytes("message digest"));
     EXPECT_EQ(picture.HashKey(), "f96b697d7cb7938d525a2f31aaf161d0");
     picture.Clear();
     EXPECT_EQ(picture.HashKey(), "");

@@ -72,10 +72,12 @@ TEST_F(PPictureObjectTest, RefreshFromDataLoadsThePictureThePlaceholderNames) {
     ASSERT_NE(object.Bild, nullptr);
     EXPECT_TRUE(object.Bild->IsEmpty());
 
-    // A file that cannot be loaded leaves no picture at all.
-    Parameters().SetParameter(u"Foto", Utf8ToUtf16(folder.Write("kaputt.gif", Bytes("GIF89a broken"))));
-    object.RefreshFromData();
-    EXPECT_EQ(object.Bild, nullptr);
+    // A file that cannot be decoded leaves no picture at all, whichever loader its name chooses.
+    for (const std::string name : {"kaputt.gif", "kaputt.jpg", "kaputt.png"}) {
+        Parameters().SetParameter(u"Foto", Utf8ToUtf16(folder.Write(name, Bytes("GIF89a broken"))));
+        object.RefreshFromData();
+        EXPECT_EQ(object.Bild, nullptr) << name;
+    }
 
     // The picture follows the value's alternatives like any placeholder.
     object.Platzhalter = u"Foto|~|" + Utf8ToUtf16(path);

@@ -1,8 +1,10 @@
 #include "objects/PictureObject.h"
 
 #include "calls/Library.h"
+#include "host/Errors.h"
 #include "host/HostState.h"
 #include "objects/ObjectRecordTesting.h"
+#include "support/FakeHost.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -50,6 +52,7 @@ std::vector<uint8_t> EmbeddedBytes(const std::string& saved, size_t ownLines) {
 class PictureObjectTest : public ::testing::Test {
   protected:
     Library library;
+    testing::FakeHost host;
     TempFolder folder;
     testing::PointOutput output;
 };
@@ -145,15 +148,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureObjectKinds,
                                            KindCase{"c.emf", "emf", "$WMF"},
                                            KindCase{"d.wmf", "emf", "$WMF"}));
 
-TEST_F(PictureObjectTest, BytesThatDoNotDecodeStillRoundTrip) {
-    const std::string record =
-        Lines({"$PNG", "TRUE"}) + BaseLines + Lines({"bm90IGEgcGljdHVyZSBhdCBhbGw=", ""});
-    auto [object, next] = ReadRecord<PictureObject>(11, record + Lines({"@Next"}));
-    EXPECT_EQ(next, "@Next");
-    EXPECT_EQ(object->Bild->Kind(), KindPng);
-    EXPECT_EQ(object->Bild->GetWidth(), 0);
-    EXPECT_EQ(object->AspectRatio, -1.0);
-    EXPECT_EQ(SaveRecord(*object), record);
+TEST_F(PictureObjectTest, EmbeddedBytesThatDoNotDecodeAreReportedAndLeaveAnEmptyPicture) {
+    const std::vector<uint8_t> notAPicture = Bytes("not a picture at all");
+    for (const std::string kind : {"$PNG", "$JPG"}) {
+        SCOPED_TRACE(kind);
+        std::string decoderMessage;
+        try {
+            BildDaten probe;
+            if (kind == "$PNG")
+                probe.LoadPng(notAPicture);
+            else
+                probe.LoadJpeg(notAPicture);
+        } catch (const BrimvaleError& error) {
+            decoderMessage = error.Message();
+        }
+        ASSERT_FALSE(decoderMessage.empty());
+
+        const size_t mark = host.Log.size();
+        auto [object, next] = ReadRecord<PictureObject>(
+            11, Lines({kind, "TRUE"}) + BaseLines + Lines({"bm90IGEgcGljdHVyZSBhdCBhbGw=", "", "@Next"}));
+        EXPECT_EQ(next, "@Next");
+        EXPECT_TRUE(object->Bild->IsEmpty());
+        EXPECT_EQ(object->AspectRatio, -1.0);
+        const std::string message = "Fehler beim Laden des Formulares: " + decoderMessage;
+        EXPECT_EQ(
+            std::vector<std::string>(host.Log.begin() + static_cast<long>(mark), host.Log.end()),
+            (std::vector<std::string>{"Brimvale: " + message, "Brimvale: MessageBox(error): " + message}));
+        EXPECT_EQ(SaveRecord(*object), Lines({"", "TRUE"}) + BaseLines);
+    }
 }
 
 struct BlockCase {
@@ -187,10 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"FiveBytesAre", "$WMF", {"QUJDREU="}, "ABCDE"},
                       BlockCase{"EachLineIsDecodedByItself", "$WMF", {"QUJD", "REU", "Rg"}, "ABCDEF"},
                       BlockCase{"TrailingBlanksDoNotCount", "$WMF", {"QUJDREVG  "}, "ABCDEF"},
-                      BlockCase{"LetterOutsideTheAlphabet", "$WMF", {"QUJDREVG", "R0*I"}, ""},
-                      BlockCase{"FillInTheMiddle", "$WMF", {"QUI=QUJD"}, ""},
-                      BlockCase{"SingleLetterLeftOver", "$WMF", {"QUJDR"}, ""},
-                      BlockCase{"BadLineBeforeGoodOnes", "$WMF", {"!!!!", "QUJDREVG"}, ""}),
+                      // A line is decoded up to its first character outside the alphabet.
+                      BlockCase{"LetterOutsideTheAlphabet", "$WMF", {"QUJDREVG", "R0*I"}, "ABCDEFG"},
+                      BlockCase{"FillInTheMiddle", "$WMF", {"QUJDREU=QUJD"}, "ABCDE"},
+                      BlockCase{"BlankInTheMiddle", "$WMF", {"QUJDREVG R0hJ"}, "ABCDEF"},
+                      BlockCase{"SingleLetterLeftOver", "$WMF", {"QUJDREVGR"}, "ABCDEF"},
+                      BlockCase{"BadLineBeforeGoodOnes", "$WMF", {"!!!!", "QUJDREVG"}, "ABCDEF"},
+                      BlockCase{"NothingDecodable", "$WMF", {"*QUJDREVG", "=QUJD"}, ""}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.Name; });
 
 TEST_F(PictureObjectTest, BlockAtTheEndOfTheDataEndsThere) {
