@@ -1,6 +1,7 @@
 #include "calls/Library.h"
 
 #include "calls/EntryGuard.h"
+#include "designer/DesignerState.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectTypes.h"
 #include "document/ParameterStore.h"
@@ -85,6 +86,8 @@ void Library::Start() {
     Install<MacroState>();
     // Last, so that a job's output goes before the state the outputs use.
     Install<PrintModule>();
+    // Last of all: its page image draws with the state of every layer below.
+    Install<DesignerState>();
     pending = RegisteredCalls();
 }
 
