@@ -126,7 +126,8 @@ EditResult KopierenClick(EditContext& context) {
 }
 
 EditResult Ausschneiden1Click(EditContext& context) {
-    return Combined(KopierenClick(context), mnuLoeschenClick(context));
+    EditResult copied = KopierenClick(context);
+    return Combined(copied, mnuLoeschenClick(context));
 }
 
 EditResult EinfuegenClick(EditContext& context) {
