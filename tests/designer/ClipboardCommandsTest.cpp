@@ -3,6 +3,9 @@
 
 #include "designer/EditingTesting.h"
 
+#include "document/ParameterStore.h"
+#include "document/Placeholders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -289,6 +292,25 @@ TEST_F(ClipboardCommandsTest, ImportOfAFileThatIsNoFormReportsItsFormat) {
     EXPECT_EQ(ui->Messages[0].Text, u"Fehlerhaftes Dateiformat: ");
     EXPECT_FALSE(result.Changed);
     EXPECT_TRUE(form.Page(1).Empty());
+}
+
+TEST_F(ClipboardCommandsTest, ImportKeepsThePlaceholderOptionsOfTheEditedForm) {
+    ZeugnisFormular& source = ClipboardDocument();
+    source.PlatzhalterOptionen = u"fremd";
+    source.Page(1).Add(std::make_unique<StringObject>(u"P", 10, 10));
+    const std::string path = (folder / "optionen.zez").string();
+    ASSERT_TRUE(source.SaveToFile(path));
+    form.PlatzhalterOptionen = u"eigen";
+    SetFormPlaceholderOptions(form.PlatzhalterOptionen);
+    ui->FileAnswers.push_back(path);
+
+    ImportierenClick(context);
+
+    EXPECT_EQ(Labels(form.Page(1)), u"P");
+    EXPECT_EQ(Parameters().FormPlaceholderOptions, u"eigen");
+    ASSERT_FALSE(host.Requests.empty());
+    EXPECT_EQ(host.Requests.back().Command, "DefineBasic");
+    EXPECT_EQ(host.Requests.back().Argument, "eigen");
 }
 
 struct ExportNameCase {
