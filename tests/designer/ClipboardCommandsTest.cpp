@@ -250,6 +250,21 @@ TEST_F(ClipboardCommandsTest, CancelledExportLeavesClipboardAndFilesAsTheyWere) 
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+TEST_F(ClipboardCommandsTest, AnExportThatCannotBeWrittenIsReportedByTheWriter) {
+    AddSelected(u"A", {10, 20, 30, 5});
+    ui->FileAnswers.push_back((folder / "fehlt" / "teil.zez").string());
+
+    EditResult result = ExportClick(context);
+
+    ASSERT_EQ(ui->Messages.size(), 1u);
+    EXPECT_EQ(ui->Messages[0].Kind, MessageKind::Info);
+    EXPECT_TRUE(ui->Messages[0].Text.starts_with(u"Fehler beim Speichern der Daten: (#"))
+        << Utf16ToUtf8(ui->Messages[0].Text);
+    EXPECT_FALSE(result.Changed);
+    EXPECT_EQ(Labels(form.Page(1)), u"A");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(ClipboardCommandsTest, CancelledImportLeavesPageAndClipboardAsTheyWere) {
     AddStackOfThree();
     KopierenClick(context);
