@@ -10,6 +10,8 @@
 #include "ui/Ui.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brimvale {
