@@ -439,11 +439,28 @@ TEST_F(DesignerWindowTest, PreviewRequestedBeforeOpeningOpensInPreview) {
     EXPECT_EQ(Objects().OutputMode, OutputDesigner);
 }
 
-TEST_F(DesignerWindowTest, SettingsMarkTheDocumentModifiedEvenWhenCancelled) {
+struct DialogCase {
+    C Command;
+    std::u16string Caption;
+    bool Modified; // when cancelled
+};
+
+TEST_F(DesignerWindowTest, DialogCommandsOpenTheirDialogs) {
+    const DialogCase cases[] = {
+        {C::MenuEinstellungen, u"Einstellungen", true},
+        {C::Skalieren1, u"Vergrößern/Verkleinern des Formulares", false},
+        {C::DatenbankEinstellungen1, u"Datenbankabfragen", true},
+        {C::PruefCode1, u"Bearbeitung des Programmcodes", false},
+    };
     Open();
-    model->Run(C::MenuEinstellungen);
-    EXPECT_EQ(ui->Dialogs, std::vector<std::u16string>{u"Einstellungen"});
-    EXPECT_FALSE(Document().Unchanged);
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Command));
+        ui->Dialogs.clear();
+        Document().Unchanged = true;
+        model->Run(c.Command);
+        EXPECT_EQ(ui->Dialogs, std::vector<std::u16string>{c.Caption});
+        EXPECT_EQ(Document().Unchanged, !c.Modified);
+    }
 }
 
 TEST_F(DesignerWindowTest, HelpOpensTheHostsHelpFileIfThereIsOne) {
