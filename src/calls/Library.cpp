@@ -1,6 +1,7 @@
 #include "calls/Library.h"
 
 #include "calls/EntryGuard.h"
+#include "designer/DesignerState.h"
 #include "designer/DialogState.h"
 #include "designer/HeadlessDialogPresenter.h"
 #include "designer/PropertyDialogs.h"
@@ -90,6 +91,8 @@ void Library::Start() {
     InstallPropertyDialogs();
     // Last, so that a job's output goes before the state the outputs use.
     Install<PrintModule>();
+    // Last of all: its page image draws with the state of every layer below.
+    Install<DesignerState>();
     pending = RegisteredCalls();
 }
 
