@@ -15,9 +15,11 @@
 #include "objects/TabObject.h"
 #include "objects/TextObject.h"
 #include "objects/pTabObject.h"
+#include "ui/HeadlessUi.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -96,6 +98,46 @@ TEST_F(PropertyDialogsTest, TheHeadlessPresenterConfirmsTheDialogAsFilled) {
     EXPECT_DOUBLE_EQ(line.X, 3.1);
     EXPECT_EQ(line.Content, u"Text");
     EXPECT_EQ(Objects().DefaultFontName, u"Courier");
+}
+
+// The scripted answers of a host without a display: "ok" confirms a dialog as filled, a refused
+// confirmation takes the next answer, and answers that run out cancel.
+class HeadlessAnswersTest : public testing::DialogTest {
+  protected:
+    void Answer(const char* answers) {
+        setenv("BRIMVALE_ANSWERS", answers, 1);
+        ModuleState<UiState>::Get().Current = std::make_unique<HeadlessUi>();
+        Dialogs().Presenter = std::make_unique<HeadlessDialogPresenter>();
+    }
+    ~HeadlessAnswersTest() override { unsetenv("BRIMVALE_ANSWERS"); }
+
+    std::vector<std::string> DialogLines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : host.Log)
+            if (line.starts_with("Brimvale: Dialog:") || line.starts_with("Brimvale: MessageBox"))
+                lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(HeadlessAnswersTest, OkConfirmsTheFieldsAsFilled) {
+    Answer("ok");
+    LineObject line(12.34, 5);
+    EXPECT_TRUE(line.EditProperties(MeasureOutput()));
+    EXPECT_DOUBLE_EQ(line.X, 12.3);
+    EXPECT_EQ(DialogLines(), std::vector<std::string>{"Brimvale: Dialog: Eigenschaften der Linie -> ok"});
+}
+
+TEST_F(HeadlessAnswersTest, ARefusedOkIsLoggedAndTheNextAnswerDecides) {
+    Answer("ok,cancel");
+    StringObject line(u"<Unbekannt>", 12.34, 5);
+    EXPECT_FALSE(line.EditProperties(MeasureOutput()));
+    EXPECT_DOUBLE_EQ(line.X, 12.34);
+    EXPECT_EQ(DialogLines(), (std::vector<std::string>{
+                                 "Brimvale: Dialog: Eigenschaften des Textfeldes -> ok",
+                                 "Brimvale: MessageBox(error): Fehlerhafter Platzhalter: \"Unbekannt\"",
+                                 "Brimvale: Dialog: Eigenschaften des Textfeldes -> cancel",
+                             }));
 }
 
 } // namespace
