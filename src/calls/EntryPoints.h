@@ -39,6 +39,12 @@ void SetHelpPDF(McObject* path);
 void Anwender(McObject* name, uint8_t flag);
 void UngroupAll();
 
+// The designer window.
+void OpenDesigner(uint8_t fillMode, uint8_t noFileNames);
+void CloseDesigner();
+uint8_t DES_DesignerOffen();
+void Preview(uint8_t on);
+
 // Printing.
 void DES_PrintBarcode(int32_t type, McObject* text, double x, double y, double width, double height);
 
