@@ -4,11 +4,13 @@
 #include "designer/DialogState.h"
 #include "designer/HeadlessDialogPresenter.h"
 #include "designer/PropertyDialogs.h"
+#include "designer/DesignerState.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectTypes.h"
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
+#include "gtk/DesignerSession.h"
 #include "host/Exchange.h"
 #include "host/HostState.h"
 #include "host/Log.h"
@@ -90,6 +92,10 @@ void Library::Start() {
     InstallPropertyDialogs();
     // Last, so that a job's output goes before the state the outputs use.
     Install<PrintModule>();
+    // Last of all: its page image draws with the state of every layer below.
+    Install<DesignerState>();
+    // After the designer state: the window's model leaves it when the window goes.
+    Install<GtkState>();
     pending = RegisteredCalls();
 }
 
