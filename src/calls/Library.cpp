@@ -1,10 +1,10 @@
 #include "calls/Library.h"
 
 #include "calls/EntryGuard.h"
+#include "designer/DesignerState.h"
 #include "designer/DialogState.h"
 #include "designer/HeadlessDialogPresenter.h"
 #include "designer/PropertyDialogs.h"
-#include "designer/DesignerState.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectTypes.h"
 #include "document/ParameterStore.h"
