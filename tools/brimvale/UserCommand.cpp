@@ -307,4 +307,16 @@ int UserCommand::Export() {
     return 0;
 }
 
+int UserCommand::Design() {
+    CheckInputs();
+    Start();
+    CallValue fill;
+    fill.Flag = Line.Fill ? 1 : 0;
+    CallValue noFileNames;
+    std::vector<std::string> reports = Call("OpenDesigner", {fill, noFileNames});
+    mch_release_all();
+    if (!reports.empty()) throw Failure("cannot open the designer: " + Joined(reports));
+    return 0;
+}
+
 } // namespace brimvale
