@@ -1,6 +1,7 @@
 // The calls with which the host creates, loads and saves the current form.
 #include "calls/EntryGuard.h"
 #include "calls/EntryPoints.h"
+#include "designer/DesignerState.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Exchange.h"
 #include "host/HostState.h"
@@ -34,6 +35,7 @@ void Open(McObject* path) {
         host.DbFormName.clear();
         host.DbFormId = 0;
         document.LoadFromFile(host.FileName);
+        NotifyDocumentReplaced(DocumentOrigin::File);
     });
 }
 
@@ -45,6 +47,7 @@ void OpenDB(int32_t id, McObject* name) {
         host.FileName.clear();
         host.DbFormId = id;
         CurrentDocument().LoadFromHost(id);
+        NotifyDocumentReplaced(DocumentOrigin::Host);
     });
 }
 
@@ -64,6 +67,7 @@ void OpenBuf(McObject* data, McObject* name) {
         exchange.LastSaved.clear();
         exchange.MacroResultBytes.clear();
         if (!bytes.empty()) document.LoadFromBytes(bytes);
+        NotifyDocumentReplaced(DocumentOrigin::Host);
     });
 }
 
@@ -75,6 +79,8 @@ void New() {
         host.FileName.clear();
         host.DbFormName.clear();
         host.DbFormId = 0;
+        // More than a new caption: the old pages and objects an open window shows are gone.
+        NotifyDocumentReplaced(DocumentOrigin::File);
     });
 }
 
@@ -100,6 +106,7 @@ void SaveAs(McObject* path) {
         host.DbFormName.clear();
         host.DbFormId = 0;
         CurrentDocument().SaveToFile(host.FileName);
+        NotifyDocumentRenamed();
     });
 }
 
@@ -148,7 +155,10 @@ void Anwender(McObject* name, uint8_t flag) {
 }
 
 void UngroupAll() {
-    Guarded("DES_UngroupAll", [] { UngroupAll(CurrentDocument()); });
+    Guarded("DES_UngroupAll", [] {
+        UngroupAll(CurrentDocument());
+        NotifyObjectsReplaced();
+    });
 }
 
 } // namespace brimvale::entry

@@ -2,15 +2,22 @@
 // interaction and the menu commands. The window feeds it its events and shows what it produces.
 #pragma once
 
+#include "designer/DesignerClipboard.h"
 #include "designer/DesignerMenu.h"
 #include "designer/DesignerState.h"
 #include "designer/DesignerView.h"
+#include "document/ObjectRec.h"
 
+#include <optional>
 #include <string>
 
 namespace brimvale {
 
+class ObjectRec;
+class ObjektListe;
 class ZeugnisFormular;
+struct EditContext;
+struct EditResult;
 
 enum class MouseButton { Left, Right, Middle };
 struct Modifiers {
@@ -28,15 +35,23 @@ class DesignerModel {
     // Resets state and menus for a newly opened window; the exit entry reads "Zurück" when
     // `exitIsBack`, else "Programm-Ende". The opening call runs it with true.
     void InitDesigner(bool exitIsBack);
-    void FormShow();       // UpdateCanvasSize and Redraw
-    bool FormCloseQuery(); // the closing rules; false = the window stays open
+    void FormShow(); // UpdateCanvasSize and Redraw
+    // The closing rules, for every way the window is asked to close (its close button,
+    // "Programm-Ende"): false = the window stays open. When it answers true the window closes;
+    // "Programm-Ende" closes it through CloseWindow itself.
+    bool FormCloseQuery();
     void MouseDown(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now);
     void MouseMove(int x, int y, Modifiers modifiers, Clock::time_point now);
     void MouseUp(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now);
-    bool KeyDown(unsigned keyval, Modifiers modifiers); // toolkit key values; true = consumed
-    bool KeyUp(unsigned keyval, Modifiers modifiers);   // true = consumed
-    void Run(MenuCommand command);                      // menu entries, tool-bar buttons, lock check boxes
-    void HelpRequested();                               // opens the help file, if the host named one
+    // Toolkit key values (0xff09 Tab, 0xff0d Return, 0xff8d keypad Enter); true = consumed, the
+    // focused control must not see the key. In fill mode Tab moves on when released; its press
+    // is consumed too, so that the toolkit does not move the focus out of the editor.
+    bool KeyDown(unsigned keyval, Modifiers modifiers);
+    bool KeyUp(unsigned keyval, Modifiers modifiers);
+    void Run(MenuCommand command); // menu entries, tool-bar buttons, lock check boxes
+    void HelpRequested();          // opens the help file, if the host named one
+    // The host's preview switch: on leaves the window in preview, off in editing.
+    void SetPreview(bool on);
 
     // Operations the commands and the document calls share.
     void Redraw();
@@ -52,9 +67,56 @@ class DesignerModel {
     bool NeedsRedraw() const { return needsRedraw; }
 
   private:
+    // The shown page's objects, or none when CurrentPage names no page of the document.
+    ObjektListe* ShownPage() const;
+    void ApplyMenuVisibility();
+    void EnsureCanvas();
+    void ShowCanvas(const PixelRect* dirty);
+    void SetInsertMode(int mode, const std::u16string& status);
+    // Hides the active object's editor; true when that committed a value.
+    bool HideActiveEditor();
+    void RunCheckAndRedrawIfChanged();
+
+    // canvas
+    void InsertAt(int x, int y);
+    void ZoomInAt(int x, int y);
+    void LeftClick(int x, int y, Modifiers modifiers, Clock::time_point now);
+    void RightClick();
+    BoundsRect SelectionBounds() const;
+    std::u16string PositionText(int x, int y, const BoundsRect& bounds) const;
+
+    // commands
+    void ZoomOut();
+    void SperreClick();
+    void RotClick();
+    void PreviewClick();
+    void LockClick(MenuCommand box);
+    void EinstellungenClick();
+    void SkalierenClick();
+    void DatenbankEinstellungenClick();
+    void PruefcodeClick();
+    void NextPage();
+    void PreviousPage();
+    void InsertPage();
+    void DeletePage();
+    void LadenClick();
+    void NeuClick();
+    void SaveClick();
+    void SpeichernUnterClick();
+    void EndeClick();
+    void RunEditingCommand(EditResult (*command)(EditContext&));
+
     DesignerView& view;
+    DesignerClipboard clipboard;
     int canvasWidth = -1, canvasHeight = -1;
     bool needsRedraw = false;
+    bool saveVisible = false; // "Speichern" is offered
+    // Set by a mouse-down whose editor or check box committed a value: the macro runs at its end.
+    bool changeReported = false;
+    ObjectRec* hitObject = nullptr;
+    int hitGroupX = 0, hitGroupY = 0;
+    // Where a zoom-in scrolls to, once the enlarged page image is shown.
+    std::optional<std::pair<int, int>> pendingScroll;
 };
 
 } // namespace brimvale

@@ -27,7 +27,10 @@ struct DesignerState {
     bool SerialInsert = false;     // "Serieneinfügung" checked
     bool LockTextsChecked = false; // tool-bar check box "Texte"
     bool LockLinesChecked = false; // tool-bar check box "Linien"
-    bool NoFileNames = false;      // second argument of OpenDesigner; FillMode lives with the objects
+    bool PreviewChecked = false;   // "Druckvorschau" checked
+    // The host switched preview on while no window was open: the next window opens in preview.
+    bool PreviewRequested = false;
+    bool NoFileNames = false; // second argument of OpenDesigner; FillMode lives with the objects
     std::unique_ptr<CairoAusgabe> DesignCanvas; // made by the first redraw, kept across windows
     // The open window, if any.
     DesignerModel* Model = nullptr;
@@ -41,12 +44,24 @@ inline DesignerState& Designer() {
 // Whether a designer window is open.
 bool DesignerIsOpen();
 
-// For the document calls: the current document was loaded or created anew while a window may be
-// open; an open window shows its first page with a fresh caption and canvas.
-void NotifyDocumentReplaced();
+enum class DocumentOrigin {
+    File, // a form file or a new form
+    Host, // a form record or byte buffer of the host: it cannot be reloaded or renamed in the window
+};
+
+// For the document calls: the current document was loaded or created anew. The designer shows
+// its first page; an open window gets a fresh caption, canvas and image.
+void NotifyDocumentReplaced(DocumentOrigin origin);
 
 // The current document's name changed (saved under another name); an open window updates its
 // caption.
 void NotifyDocumentRenamed();
+
+// Objects of the current document were replaced outside the window (groups dissolved by the
+// host): nothing may keep pointing at them, and an open window redraws.
+void NotifyObjectsReplaced();
+
+// The host's preview switch: applied to an open window at once, else to the next one opened.
+void RequestPreview(bool on);
 
 } // namespace brimvale
