@@ -67,9 +67,9 @@ std::vector<CallRegistration> RegisteredCalls() {
         {"SetHelpPDF", Fn(&SetHelpPDF)},
         {"SetMode", Fn(&SetMode)},
         {"GetFormPlatzhalterInfo", Fn(&GetFormPlatzhalterInfo)},
-        {"EditText", nullptr},
-        {"EditText2", nullptr},
-        {"EditText3", nullptr},
+        {"EditText", Fn(&EditText)},
+        {"EditText2", Fn(&EditText2)},
+        {"EditText3", Fn(&EditText3)},
         {"DES_DesignerOffen", Fn(&DES_DesignerOffen)},
         {"DES_PrintBarcode", Fn(&DES_PrintBarcode)},
     };

@@ -2,6 +2,9 @@
 
 #include "calls/EntryGuard.h"
 #include "designer/DesignerState.h"
+#include "designer/DialogState.h"
+#include "designer/HeadlessDialogPresenter.h"
+#include "designer/PropertyDialogs.h"
 #include "document/ObjectModule.h"
 #include "document/ObjectTypes.h"
 #include "document/ParameterStore.h"
@@ -85,6 +88,8 @@ void Library::Start() {
     host.WorkDir = CurrentDirectory();
     Install<HyphenationModule>().Patterns.LoadPatterns(PatternFilePath());
     Install<MacroState>();
+    Install<DialogState>().Presenter = std::make_unique<HeadlessDialogPresenter>();
+    InstallPropertyDialogs();
     // Last, so that a job's output goes before the state the outputs use.
     Install<PrintModule>();
     // Last of all: its page image draws with the state of every layer below.

@@ -5,11 +5,13 @@
 #include "host/ModuleState.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace brimvale {
 
+class Ausgabe;
 class ObjectRec;
 
 enum OutputModes : uint8_t { OutputDesigner = 0, OutputPrinting = 1, OutputPreview = 2 };
@@ -33,6 +35,10 @@ struct ObjectModule {
     int32_t DefaultFontStyle = 0;
     int32_t DefaultColor = 0;
     int32_t DefaultAlignment = 0;
+
+    // Opens the property dialog of an object's type; true when it was confirmed. The dialogs
+    // live in a layer above the objects, which sets this at library start; unset, nothing opens.
+    std::function<bool(ObjectRec& object, Ausgabe& output)> EditPropertiesHook;
 };
 
 inline ObjectModule& Objects() {

@@ -41,8 +41,9 @@ double ObjectRec::Draw(Ausgabe& output, double dx, double dy) {
     return Height;
 }
 
-bool ObjectRec::EditProperties(Ausgabe&) {
-    return false;
+bool ObjectRec::EditProperties(Ausgabe& output) {
+    const auto& hook = Objects().EditPropertiesHook;
+    return hook ? hook(*this, output) : false;
 }
 
 void ObjectRec::Save(TTextWriter& writer) const {

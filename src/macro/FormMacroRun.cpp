@@ -1,9 +1,9 @@
 #include "macro/FormMacroRun.h"
 
-#include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Log.h"
 #include "macro/BasicProgramm.h"
+#include "macro/FieldNamesOfRun.h"
 #include "macro/MacroCompiler.h"
 #include "macro/MacroState.h"
 
@@ -12,18 +12,6 @@
 namespace brimvale {
 
 namespace {
-
-// The data-field name table exists only while a run is in progress, errors included.
-class FieldNamesOfRun {
-  public:
-    FieldNamesOfRun() : table(MacroLanguage().FieldNames) { table.Build(Objects().NamedObjects); }
-    ~FieldNamesOfRun() { table.Clear(); }
-    FieldNamesOfRun(const FieldNamesOfRun&) = delete;
-    FieldNamesOfRun& operator=(const FieldNamesOfRun&) = delete;
-
-  private:
-    FieldNameTable& table;
-};
 
 // An integer literal that does not fit 32 bits is no compile message but a conversion error: it
 // leaves the form without a program and ends the call that runs the macro, as the run-time

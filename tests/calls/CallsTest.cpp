@@ -264,6 +264,25 @@ std::vector<FailingCall> EveryCall() {
          }},
         {"DES_SetMode", Answer::Nothing, Void([] { entry::SetMode(1); })},
         {"DES_GetFormPlatzhalterInfo", Answer::Null, Result([] { return entry::GetFormPlatzhalterInfo(); })},
+        // The three editing calls report under one name and answer null, not an empty text.
+        {"DES_EditText", Answer::Null,
+         [](auto& arm) {
+             McObject* text = Text();
+             arm();
+             return Kind(entry::EditText(text));
+         }},
+        {"DES_EditText", Answer::Null,
+         [](auto& arm) {
+             McObject *text = Text(), *caption = Text(), *help = Text();
+             arm();
+             return Kind(entry::EditText2(text, caption, help));
+         }},
+        {"DES_EditText", Answer::Null,
+         [](auto& arm) {
+             McObject *text = Text(), *caption = Text(), *help = Text(), *error = Text();
+             arm();
+             return Kind(entry::EditText3(text, caption, help, error, 2, 3));
+         }},
         {"DES_PrintBarcode", Answer::Nothing,
          [](auto& arm) {
              McObject* text = Text();

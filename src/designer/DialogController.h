@@ -1,0 +1,81 @@
+// The logic of a modal dialog without widgets: its fields in tab order, filled from what the
+// dialog edits, validated and written back on OK. One generic view shows any controller.
+#pragma once
+
+#include "drawing/Ausgabe.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brimvale {
+
+enum class FieldKind {
+    Text,
+    MultiLineText,
+    Check,
+    Choice /*combo*/,
+    Radio /*group of Choices*/,
+    Colour,
+    Font,
+    List,
+    Button,
+    Label,
+    Code
+};
+
+// Which pointer action on a field that is not a button reports Clicked (for example the
+// condition edit, which opens the condition dialog on a double click).
+enum class FieldActivation { None, Click, DoubleClick };
+
+struct DialogField {
+    std::string Name; // the control's component name ("Edit1", "FontButton", ...)
+    FieldKind Kind = FieldKind::Text;
+    std::u16string Label; // caption with '&' mnemonic
+    std::u16string Hint;
+    std::vector<std::u16string> Choices;
+    std::u16string Text;  // Text/MultiLineText/Code/Label value, as shown; a Font sample's text
+    bool Checked = false; // Check
+    int32_t Index = -1;   // Choice/Radio/List selection
+    int32_t Colour = 0;   // Colour (Windows BGR integer as stored in forms)
+    FontInfo Font;        // Font (drawing/Ausgabe.h)
+    bool Enabled = true, Visible = true;
+    std::u16string Page; // tab page caption; empty = no tabs
+    FieldActivation Activation = FieldActivation::None;
+    // Text/MultiLineText/Code: the caret (or selection start) in UTF-16 units and the selection
+    // length, kept up to date by the view; -1 stands for the end of the text.
+    int32_t SelStart = -1;
+    int32_t SelLength = 0;
+    // Choice: whether text that is not one of the Choices may be typed (then Text holds it).
+    bool Editable = false;
+};
+
+class DialogController {
+  public:
+    virtual ~DialogController() = default;
+    virtual std::u16string Caption() const = 0;
+    std::vector<DialogField>& Fields() { return fields; } // in tab order
+    // Throws std::out_of_range for unknown names.
+    DialogField& Field(std::string_view name);
+    const DialogField& Field(std::string_view name) const;
+    bool HasField(std::string_view name) const;
+    // OK pressed: validate with the exact messages (shown through CurrentUi()); on failure return
+    // the name of the field to focus (dialog stays open); on success write back and return nullopt.
+    virtual std::optional<std::string> Confirm() = 0;
+    // A Button field pressed (or a field with an Activation used), or a field changed that other
+    // fields depend on; may change fields. Views report Changed for text fields when they are
+    // left, for every other kind when the value changes.
+    virtual void Clicked(std::string_view /*name*/) {}
+    virtual void Changed(std::string_view /*name*/) {}
+
+  protected:
+    // Appends a field; the reference stays valid only until the next Add.
+    DialogField& Add(std::string name, FieldKind kind, std::u16string label = {}, std::u16string hint = {});
+
+  private:
+    std::vector<DialogField> fields;
+};
+
+} // namespace brimvale

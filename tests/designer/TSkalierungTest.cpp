@@ -1,0 +1,104 @@
+// The scaling dialog: uniform and separate factors, and entries that are no percentages.
+#include "designer/TSkalierung.h"
+
+#include "designer/DialogTesting.h"
+#include "document/ZeugnisFormular.h"
+#include "objects/LineObject.h"
+
+namespace brimvale {
+namespace {
+
+class Skalierung : public testing::DialogTest {
+  protected:
+    Skalierung() {
+        auto line = std::make_unique<LineObject>(40, 60);
+        line->Width = 100;
+        line->Height = 20;
+        object = &form.Page(1).Add(std::move(line));
+        form.Unchanged = true;
+    }
+
+    bool Scale(std::function<void(DialogController&)> edit) {
+        WillConfirm(std::move(edit));
+        return ShowSkalierung(form);
+    }
+
+    ZeugnisFormular& form = CurrentDocument();
+    ObjectRec* object = nullptr;
+};
+
+TEST_F(Skalierung, StartsWithUniformScalingAndTheVerticalFieldDisabled) {
+    TSkalierung dialog(form);
+    EXPECT_EQ(dialog.Caption(), u"Vergrößern/Verkleinern des Formulares");
+    EXPECT_EQ(dialog.Field("hScale").Text, u"100");
+    EXPECT_EQ(dialog.Field("hScale").Label, u"horizontale Skalierung:");
+    EXPECT_EQ(dialog.Field("vScale").Text, u"--");
+    EXPECT_EQ(dialog.Field("vScale").Label, u"vertikale Skalierung:");
+    EXPECT_FALSE(dialog.Field("vScale").Enabled);
+    EXPECT_TRUE(dialog.Field("gleichmaessig").Checked);
+    EXPECT_EQ(dialog.Field("gleichmaessig").Label, u"Gleichmäßige Skalierung");
+}
+
+TEST_F(Skalierung, UnticklingTakesTheHorizontalValueAndTickingShowsDashesAgain) {
+    TSkalierung dialog(form);
+    Type(dialog, "hScale", u"75");
+    dialog.Field("gleichmaessig").Checked = false;
+    dialog.Changed("gleichmaessig");
+    EXPECT_EQ(dialog.Field("vScale").Text, u"75");
+    EXPECT_TRUE(dialog.Field("vScale").Enabled);
+    dialog.Field("gleichmaessig").Checked = true;
+    dialog.Changed("gleichmaessig");
+    EXPECT_EQ(dialog.Field("vScale").Text, u"--");
+    EXPECT_FALSE(dialog.Field("vScale").Enabled);
+}
+
+TEST_F(Skalierung, UniformFiftyHalvesEveryPositionAndSize) {
+    ASSERT_TRUE(Scale([](DialogController& d) { Type(d, "hScale", u"50"); }));
+    EXPECT_EQ(object->X, 20);
+    EXPECT_EQ(object->Y, 30);
+    EXPECT_EQ(object->Width, 50);
+    EXPECT_EQ(object->Height, 10);
+    EXPECT_FALSE(form.Unchanged);
+}
+
+TEST_F(Skalierung, SeparateFactorsScaleEachDirection) {
+    ASSERT_TRUE(Scale([](DialogController& d) {
+        d.Field("gleichmaessig").Checked = false;
+        d.Changed("gleichmaessig");
+        Type(d, "hScale", u"100");
+        Type(d, "vScale", u"200");
+    }));
+    EXPECT_EQ(object->X, 40);
+    EXPECT_EQ(object->Width, 100);
+    EXPECT_EQ(object->Y, 120);
+    EXPECT_EQ(object->Height, 40);
+}
+
+// A percentage that is no positive number leaves its direction as it is.
+TEST_F(Skalierung, EntriesThatAreNoPositivePercentagesCountAsHundred) {
+    for (const char16_t* typed : {u"abc", u"", u"0", u"-50", u"--"}) {
+        SCOPED_TRACE(std::u16string(typed).size());
+        ASSERT_TRUE(Scale([&](DialogController& d) {
+            d.Field("gleichmaessig").Checked = false;
+            d.Changed("gleichmaessig");
+            Type(d, "hScale", u"150,0");
+            Type(d, "vScale", typed);
+        }));
+        EXPECT_EQ(object->Height, 20);
+        object->X = 40;
+        object->Width = 100;
+    }
+}
+
+TEST_F(Skalierung, CancelScalesNothing) {
+    presenter->Steps.push_back([](DialogController& d) {
+        Type(d, "hScale", u"50");
+        return false;
+    });
+    EXPECT_FALSE(ShowSkalierung(form));
+    EXPECT_EQ(object->Width, 100);
+    EXPECT_TRUE(form.Unchanged);
+}
+
+} // namespace
+} // namespace brimvale
