@@ -364,6 +364,41 @@ def fill_a_field():
           "the typed value is not in the saved form")
 
 
+def showing_dialogs(app, *roles):
+    return [d for role in roles for d in find_all(app, role) if has_state(d, pyatspi.STATE_SHOWING)]
+
+
+def save_under_another_name():
+    form = os.path.join(OUT, "eingabe.zez")
+    copy = os.path.join(OUT, "kopie.zez")
+    window = Designer(form)
+    app = window.frame.parent
+    for attempt in ("new file", "existing file"):
+        saved = os.path.getmtime(copy) if os.path.exists(copy) else None
+        window.run_menu("Speichern unter")
+        chooser = wait_for("the file chooser", lambda: showing_dialogs(app, "file chooser"))[0]
+        check(chooser.name == "Formular speichern unter", "file chooser titled %r" % chooser.name)
+        buttons = [n.name for n in find_all(chooser, "push button") if n.name in ("Abbrechen", "Speichern")]
+        check(buttons == ["Abbrechen", "Speichern"], "file chooser buttons: %r" % buttons)
+        if attempt == "new file":
+            Screenshot("7-save-as-chooser")
+        time.sleep(0.5)
+        window.type(copy)
+        window.keys("Return")
+        if attempt == "existing file":
+            question = wait_for("the question before overwriting", lambda: showing_dialogs(app, "alert"))[0]
+            labels = [n.name for n in find_all(question, "label")]
+            check('Die Datei "%s" existiert bereits. Soll sie überschrieben werden?' % copy in labels,
+                  "overwrite question: %r" % labels)
+            window.click(find(question, "push button", "Ja"))
+        wait_for("the form saved under the new name",
+                 lambda: os.path.exists(copy) and os.path.getmtime(copy) != saved)
+        window.settle()
+    check(window.frame.name == "Lumeno (): " + copy, "caption after saving: %r" % window.frame.name)
+    check(window.close() == 0, "brimvale design did not end with status 0")
+    check(form_lines(copy).count("@InputString") == 1, "the copy is not the form")
+
+
 def closing_asks_before_discarding():
     form = os.path.join(OUT, "eingabe.zez")
     saved = os.path.getmtime(form)
@@ -372,8 +407,7 @@ def closing_asks_before_discarding():
     window.click_canvas(300, 300)
     window.run_menu("Zurück")
     app = window.frame.parent
-    question = wait_for("the question", lambda: [d for d in find_all(app, "alert") + find_all(app, "dialog")
-                                                 if has_state(d, pyatspi.STATE_SHOWING)])[0]
+    question = wait_for("the question", lambda: showing_dialogs(app, "alert"))[0]
     titled = subprocess.run(["xdotool", "search", "--name", "^Bestätigung$"], capture_output=True, text=True)
     check(titled.stdout.strip() != "", "no window titled 'Bestätigung'")
     labels = [n.name for n in find_all(question, "label")]
@@ -439,7 +473,8 @@ def prompt_for_a_value():
 
 
 def main():
-    for test in (design_the_example, fill_a_field, closing_asks_before_discarding, prompt_for_a_value):
+    for test in (design_the_example, fill_a_field, save_under_another_name, closing_asks_before_discarding,
+                 prompt_for_a_value):
         try:
             test()
         except AssertionError as error:
