@@ -14,10 +14,12 @@ fuzz_targets() {
 }
 
 fuzz_check_target() {
-    if ! fuzz_targets | grep -qx -- "$1"; then
-        echo "unknown fuzz target: $1 (targets: $(fuzz_targets | tr '\n' ' '))" >&2
-        return 1
-    fi
+    local known
+    for known in $(fuzz_targets); do
+        if [ "$known" = "$1" ]; then return 0; fi
+    done
+    echo "unknown fuzz target: $1 (targets: $(fuzz_targets | tr '\n' ' '))" >&2
+    return 1
 }
 
 # Configures the build on first use and builds the fuzz targets alone (nothing else of the
