@@ -40,9 +40,9 @@ class ScriptedPresenter : public DialogPresenter {
     std::vector<std::string> Refusals; // the field each Confirm named, "" when it passed
 };
 
-class DialogTest : public ::testing::Test {
+class DesignerDialogTest : public ::testing::Test {
   protected:
-    DialogTest() {
+    DesignerDialogTest() {
         auto recording = std::make_unique<RecordingUi>();
         ui = recording.get();
         ModuleState<UiState>::Get().Current = std::move(recording);

@@ -10,7 +10,7 @@
 namespace brimvale {
 namespace {
 
-class DatenbankAbfragen : public testing::DialogTest {
+class DatenbankAbfragen : public testing::DesignerDialogTest {
   protected:
     DatenbankAbfragen() {
         // Statements mentioning "falsch" fail with an error text of the host; all others pass.

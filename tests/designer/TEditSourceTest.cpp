@@ -9,7 +9,7 @@
 namespace brimvale {
 namespace {
 
-class EditSource : public testing::DialogTest {
+class EditSource : public testing::DesignerDialogTest {
   protected:
     // The editor with the check offered and `text` in it.
     static std::unique_ptr<TEditSource> Checking(std::u16string text) {

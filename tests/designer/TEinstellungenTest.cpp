@@ -11,7 +11,7 @@
 namespace brimvale {
 namespace {
 
-class Einstellungen : public testing::DialogTest {
+class Einstellungen : public testing::DesignerDialogTest {
   protected:
     // Shows the dialog, lets `edit` work on it and presses OK.
     bool Confirmed(std::function<void(DialogController&)> edit) {

@@ -8,7 +8,7 @@
 namespace brimvale {
 namespace {
 
-class Skalierung : public testing::DialogTest {
+class Skalierung : public testing::DesignerDialogTest {
   protected:
     Skalierung() {
         auto line = std::make_unique<LineObject>(40, 60);
