@@ -1,6 +1,6 @@
 #include "designer/TLineObjectDialog.h"
 
-#include "designer/dialogs/DialogTesting.h"
+#include "designer/dialogs/PropertyDialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/LineObject.h"
 
@@ -9,7 +9,7 @@
 namespace brimvale {
 namespace {
 
-class LineObjectDialogTest : public testing::DialogTest {
+class LineObjectDialogTest : public testing::PropertyDialogTest {
   protected:
     LineObjectDialogTest() {
         line.Width = 30;
@@ -78,6 +78,7 @@ TEST_F(LineObjectDialogTest, NumbersColourAndConditionAreReadBackAndHiddenValues
     EXPECT_EQ(line.Condition, u"A = \"1\"");
     EXPECT_TRUE(line.CheckBoxValue);
     EXPECT_EQ(line.Feldname, u"Kreuz");
+    EXPECT_EQ(Objects().DefaultColor, 0); // lines hand nothing on to new text objects
 }
 
 TEST_F(LineObjectDialogTest, CheckingTheTickBoxMakesTheBoxSquare) {
@@ -93,7 +94,7 @@ TEST_F(LineObjectDialogTest, CheckingTheTickBoxMakesTheBoxSquare) {
 }
 
 TEST_F(LineObjectDialogTest, CancelChangesNothing) {
-    dialogs->Answers.push_back([](DialogController& dialog) {
+    presenter->Steps.push_back([](DialogController& dialog) {
         dialog.Field("Dicke").Text = u"3";
         dialog.Field("Rahmen").Checked = true;
         dialog.Field("Farbe").Colour = 1;

@@ -2,7 +2,7 @@
 #include "designer/TTabObjectDialog.h"
 #include "designer/TVarTabObjectDialog.h"
 
-#include "designer/dialogs/DialogTesting.h"
+#include "designer/dialogs/PropertyDialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/InputTabObject.h"
 #include "objects/TabObject.h"
@@ -25,7 +25,7 @@ std::string QueryAnswer(std::initializer_list<std::string> fields) {
     return text;
 }
 
-class TabObjectDialogTest : public testing::DialogTest {
+class TabObjectDialogTest : public testing::PropertyDialogTest {
   protected:
     TabObjectDialogTest() {
         table.SpaltenZahl = 2;
@@ -166,7 +166,7 @@ TEST_F(TabObjectDialogTest, AFailingDerivationWithoutADatabaseErrorTextSaysSo) {
 }
 
 TEST_F(TabObjectDialogTest, CancelChangesNothing) {
-    dialogs->Answers.push_back([](DialogController& dialog) {
+    presenter->Steps.push_back([](DialogController& dialog) {
         dialog.Field("Tabelle").Text = u"andere";
         return false;
     });
@@ -175,7 +175,7 @@ TEST_F(TabObjectDialogTest, CancelChangesNothing) {
     EXPECT_EQ(host.Count("DoSQL"), 0u);
 }
 
-class VarTabObjectDialogTest : public testing::DialogTest {
+class VarTabObjectDialogTest : public testing::PropertyDialogTest {
   protected:
     VarTabObjectDialogTest() {
         Parameters().AddField(u"Noten", 1, u"N#", u"");
@@ -246,7 +246,7 @@ TEST_F(VarTabObjectDialogTest, AWrongTemplateIsShownAndTheTableKeepsItsValues) {
 }
 
 TEST_F(VarTabObjectDialogTest, CancelChangesNothing) {
-    dialogs->Answers.push_back([](DialogController& dialog) {
+    presenter->Steps.push_back([](DialogController& dialog) {
         dialog.Field("Zeilen.1").Text = u"Q";
         return false;
     });
@@ -254,7 +254,7 @@ TEST_F(VarTabObjectDialogTest, CancelChangesNothing) {
     EXPECT_EQ(table.RowVars[0], u"3");
 }
 
-class InputTabObjectDialogTest : public testing::DialogTest {
+class InputTabObjectDialogTest : public testing::PropertyDialogTest {
   protected:
     InputTabObjectDialogTest() {
         table.Zeilenzahl = 2;
@@ -324,6 +324,21 @@ TEST_F(InputTabObjectDialogTest, OkTakesCellsNameAndCountsOfAtLeastOne) {
     EXPECT_EQ(Objects().DefaultFontName, u"Arial");
 }
 
+TEST_F(InputTabObjectDialogTest, TheFontBecomesTheDefaultOfNewTextObjects) {
+    table.Alignment = AlignCenter;
+    TInputTabObjectDialog dialog(table);
+    dialog.Field("Schrift").Font = FontInfo{u"Courier", 10.4, 8, 0xabcdef};
+    ASSERT_EQ(dialog.Confirm(), std::nullopt);
+    EXPECT_EQ(table.FontName, u"Courier");
+    EXPECT_DOUBLE_EQ(table.FontSize, 10);
+    const ObjectModule& module = Objects();
+    EXPECT_EQ(module.DefaultFontName, u"Courier");
+    EXPECT_DOUBLE_EQ(module.DefaultFontSize, 10);
+    EXPECT_EQ(module.DefaultFontStyle, 8);
+    EXPECT_EQ(module.DefaultColor, 0xabcdef);
+    EXPECT_EQ(module.DefaultAlignment, AlignCenter);
+}
+
 TEST_F(InputTabObjectDialogTest, ColumnsGrownInTheDialogGetEqualShares) {
     TInputTabObjectDialog dialog(table);
     dialog.Field("SpaltenZahl").Text = u"4";
@@ -334,7 +349,7 @@ TEST_F(InputTabObjectDialogTest, ColumnsGrownInTheDialogGetEqualShares) {
 }
 
 TEST_F(InputTabObjectDialogTest, CancelChangesNothing) {
-    dialogs->Answers.push_back([](DialogController& dialog) {
+    presenter->Steps.push_back([](DialogController& dialog) {
         dialog.Field(TInputTabObjectDialog::CellField(1, 1)).Text = u"neu";
         dialog.Field("Zeilenzahl").Text = u"7";
         return false;
