@@ -1,13 +1,13 @@
 #include "designer/TBedingungsDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace brimvale {
 namespace {
 
-class ConditionDialogTest : public testing::PropertyDialogTest {
+class ConditionDialogTest : public testing::DialogTest {
   protected:
     ConditionDialogTest() {
         Parameters().Fields = std::make_unique<StringHash>();
@@ -86,13 +86,13 @@ TEST_F(ConditionDialogTest, OkBuildsTheConditionFromTheComboTextAndEqualityWitho
 }
 
 TEST_F(ConditionDialogTest, EditConditionAnswersTheConfirmedTextOrTheOldOneOnCancel) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Abfrage").Index = 4;
         return true;
     });
     EXPECT_EQ(EditCondition(u"Note = \"3\""), u"Note < \"3\"");
     EXPECT_EQ(EditCondition(u"Note = \"3\""), u"Note = \"3\"");
-    EXPECT_EQ(presenter->Captions.size(), 2u);
+    EXPECT_EQ(dialogs->Captions.size(), 2u);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "designer/TGroupObjectDialog.h"
 #include "designer/TPPictureObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/BarcodeObject.h"
 #include "objects/GroupObject.h"
@@ -13,7 +13,7 @@
 namespace brimvale {
 namespace {
 
-using GroupObjectDialogTest = testing::PropertyDialogTest;
+using GroupObjectDialogTest = testing::DialogTest;
 
 TEST_F(GroupObjectDialogTest, ShowsPositionMarksAndConditionWithTheirCaptionsAndHints) {
     GroupObject group(50, 100.04, 80, 120);
@@ -69,7 +69,7 @@ TEST_F(GroupObjectDialogTest, OkTakesPositionAndConditionButNotTheSize) {
 
 TEST_F(GroupObjectDialogTest, CancelChangesNothing) {
     GroupObject group(5, 6, 25, 16);
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("chkIstKopf").Checked = true;
         dialog.Field("xPos").Text = u"0";
         return false;
@@ -79,7 +79,7 @@ TEST_F(GroupObjectDialogTest, CancelChangesNothing) {
     EXPECT_DOUBLE_EQ(group.X, 5);
 }
 
-class BarcodeObjectDialogTest : public testing::PropertyDialogTest {
+class BarcodeObjectDialogTest : public testing::DialogTest {
   protected:
     BarcodeObjectDialogTest() { Parameters().AddField(u"Schüler", 1, u"Name", u""); }
     BarcodeObject code{10, 10};
@@ -143,7 +143,7 @@ TEST_F(BarcodeObjectDialogTest, AClickOnAPlaceholderInsertsItIntoTheContent) {
 }
 
 TEST_F(BarcodeObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Inhalt").Text = u"999";
         dialog.Field("CodeArt").Index = 0;
         return false;
@@ -153,7 +153,7 @@ TEST_F(BarcodeObjectDialogTest, CancelChangesNothing) {
     EXPECT_EQ(code.CodeArt, BarcodeQrM);
 }
 
-using PPictureObjectDialogTest = testing::PropertyDialogTest;
+using PPictureObjectDialogTest = testing::DialogTest;
 
 TEST_F(PPictureObjectDialogTest, ShowsAndTakesBackThePlaceholderAndTheProportions) {
     PPictureObject picture(3, 4);
@@ -181,7 +181,7 @@ TEST_F(PPictureObjectDialogTest, ShowsAndTakesBackThePlaceholderAndTheProportion
 
 TEST_F(PPictureObjectDialogTest, CancelChangesNothing) {
     PPictureObject picture(3, 4);
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Platzhalter").Text = u"anders";
         return false;
     });

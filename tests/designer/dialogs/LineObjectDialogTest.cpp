@@ -1,6 +1,6 @@
 #include "designer/TLineObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/LineObject.h"
 
@@ -9,7 +9,7 @@
 namespace brimvale {
 namespace {
 
-class LineObjectDialogTest : public testing::PropertyDialogTest {
+class LineObjectDialogTest : public testing::DialogTest {
   protected:
     LineObjectDialogTest() {
         line.Width = 30;
@@ -94,7 +94,7 @@ TEST_F(LineObjectDialogTest, CheckingTheTickBoxMakesTheBoxSquare) {
 }
 
 TEST_F(LineObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Dicke").Text = u"3";
         dialog.Field("Rahmen").Checked = true;
         dialog.Field("Farbe").Colour = 1;

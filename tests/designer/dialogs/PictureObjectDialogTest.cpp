@@ -1,6 +1,6 @@
 #include "designer/TPictureObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "objects/ObjectRecordTesting.h"
 #include "objects/PictureObject.h"
 
@@ -19,7 +19,7 @@ const std::u16string OpenFilter =
     u"Alle Bilddateien (*.png,*.jpg,*.bmp,*.wmf,*.emf)|*.png;*.bmp;*.wmf;*.emf;*.jpg|PNG-Datei (*.png)|*.png|"
     u"Bitmap (*.bmp)|*.bmp|Metafile (*.wmf,*.emf)|*.wmf;*.emf|JPeg (*.jpg)|*.jpg";
 
-class PictureObjectDialogTest : public testing::PropertyDialogTest {
+class PictureObjectDialogTest : public testing::DialogTest {
   protected:
     PictureObjectDialogTest()
         : wide(folder.Write("wide.png", EncodedPicture(100, 75, "png"))),
@@ -142,7 +142,7 @@ TEST_F(PictureObjectDialogTest, WithoutProportionsTheRatioIsDropped) {
 
 TEST_F(PictureObjectDialogTest, CancelKeepsTheOldPicture) {
     ui->FileAnswers.push_back(large);
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Clicked("NeueGrafik");
         return false;
     });

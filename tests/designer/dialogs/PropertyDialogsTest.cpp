@@ -1,7 +1,7 @@
 #include "designer/PropertyDialogs.h"
 
 #include "designer/HeadlessDialogPresenter.h"
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/BarcodeObject.h"
 #include "objects/GroupObject.h"
@@ -59,34 +59,32 @@ const TypeCase Types[] = {
      "CodeArt"},
 };
 
-using PropertyDialogsTest = testing::PropertyDialogTest;
+using PropertyDialogsTest = testing::DialogTest;
 
 TEST_F(PropertyDialogsTest, EditPropertiesOfEachTypeOpensItsOwnDialog) {
     host.Fallback = [](const testing::Request&) { return true; }; // the table's check asks the database
     for (const auto& type : Types) {
-        presenter->Captions.clear();
+        dialogs->Captions.clear();
+        dialogs->FieldNames.clear();
         auto object = type.Make();
         ASSERT_EQ(object->FileTag(), type.Tag);
-        bool ownField = false, fieldName = false;
-        WillConfirm([&](DialogController& dialog) {
-            ownField = dialog.HasField(type.OwnField);
-            fieldName = dialog.HasField("FeldName");
-        });
+        dialogs->Answers.push_back(testing::PressOk);
         EXPECT_TRUE(object->EditProperties(MeasureOutput())) << type.Tag;
-        ASSERT_EQ(presenter->Captions, std::vector<std::u16string>{type.Caption}) << type.Tag;
-        EXPECT_TRUE(ownField) << type.Tag;
+        ASSERT_EQ(dialogs->Captions, std::vector<std::u16string>{type.Caption}) << type.Tag;
+        const auto& names = dialogs->FieldNames[0];
+        EXPECT_NE(std::find(names.begin(), names.end(), type.OwnField), names.end()) << type.Tag;
         const bool input =
             std::string(type.Tag).starts_with("@Input") && std::string(type.Tag) != "@InputTabelle";
-        EXPECT_EQ(fieldName, input) << type.Tag;
+        EXPECT_EQ(std::find(names.begin(), names.end(), "FeldName") != names.end(), input) << type.Tag;
     }
 }
 
 TEST_F(PropertyDialogsTest, WithoutTheHookNothingOpens) {
     Objects().EditPropertiesHook = nullptr;
     StringObject line(u"x", 0, 0);
-    WillConfirm([](DialogController&) {});
+    dialogs->Answers.push_back(testing::PressOk);
     EXPECT_FALSE(line.EditProperties(MeasureOutput()));
-    EXPECT_TRUE(presenter->Captions.empty());
+    EXPECT_TRUE(dialogs->Captions.empty());
 }
 
 TEST_F(PropertyDialogsTest, TheHeadlessPresenterConfirmsTheDialogAsFilled) {
@@ -104,7 +102,7 @@ TEST_F(PropertyDialogsTest, TheHeadlessPresenterConfirmsTheDialogAsFilled) {
 
 // The scripted answers of a host without a display: "ok" confirms a dialog as filled, a refused
 // confirmation takes the next answer, and answers that run out cancel.
-class HeadlessAnswersTest : public testing::PropertyDialogTest {
+class HeadlessAnswersTest : public testing::DialogTest {
   protected:
     void Answer(const char* answers) {
         setenv("BRIMVALE_ANSWERS", answers, 1);

@@ -1,7 +1,7 @@
 #include "designer/TInputStringObjectDialog.h"
 #include "designer/TStringObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "host/HostState.h"
 #include "objects/InputStringObject.h"
@@ -12,7 +12,10 @@
 namespace brimvale {
 namespace {
 
-class StringObjectDialogTest : public testing::PropertyDialogTest {
+using testing::PressCancel;
+using testing::TypeThenOk;
+
+class StringObjectDialogTest : public testing::DialogTest {
   protected:
     StringObjectDialogTest() {
         Parameters().AddField(u"Schüler", 1, u"Name", u"");
@@ -176,7 +179,7 @@ TEST_F(StringObjectDialogTest, AWrongPlaceholderInTheTextOrTheReplacementKeepsTh
 }
 
 TEST_F(StringObjectDialogTest, CancelChangesNeitherTheObjectNorTheDefaults) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("TextInhalt").Text = u"anders";
         dialog.Field("xPos").Text = u"1";
         dialog.Field("Schrift").Font.Name = u"Courier";
@@ -232,20 +235,20 @@ TEST_F(StringObjectDialogTest, GroupsBeginningWithAnAtSignNeedTheDatabaseMenus) 
 
 TEST_F(StringObjectDialogTest, TheConditionEditOpensTheConditionDialogAndTakesItsResult) {
     TStringObjectDialog dialog(line);
-    presenter->Steps.push_back([](DialogController& condition) {
+    dialogs->Answers.push_back([](DialogController& condition) {
         condition.Field("Abfrage").Index = 1;
         condition.Field("Wert").Text = u"z";
         return true;
     });
     dialog.Clicked("Bedingung");
-    EXPECT_EQ(presenter->Captions, std::vector<std::u16string>{u"Anzeigebedingung angeben."});
+    EXPECT_EQ(dialogs->Captions, std::vector<std::u16string>{u"Anzeigebedingung angeben."});
     EXPECT_EQ(dialog.Field("Bedingung").Text, u"Name <> \"z\"");
     dialog.Clicked("Bedingung"); // cancelled: the text stays
     EXPECT_EQ(dialog.Field("Bedingung").Text, u"Name <> \"z\"");
     EXPECT_EQ(line.Condition, u"Name = \"x\"");
 }
 
-class InputStringObjectDialogTest : public testing::PropertyDialogTest {
+class InputStringObjectDialogTest : public testing::DialogTest {
   protected:
     InputStringObject field{u"Eingabe", u"!Ort", 10, 10};
 };
@@ -309,16 +312,16 @@ TEST_F(InputStringObjectDialogTest, ThePlaceholderCheckComesBeforeTheFieldName) 
 
 TEST_F(InputStringObjectDialogTest, OkThroughEditPropertiesWritesTheFieldNameAndTheDefaults) {
     host.Answer("Check", "Plz", "");
-    WillConfirm([](DialogController& dialog) { Type(dialog, "FeldName", u"!Plz"); });
+    dialogs->Answers.push_back(TypeThenOk("FeldName", u"!Plz"));
     EXPECT_TRUE(field.EditProperties(MeasureOutput()));
     EXPECT_EQ(field.Feldname, u"!Plz");
-    EXPECT_EQ(presenter->Captions, std::vector<std::u16string>{u"Eigenschaften des Eingabefeldes"});
+    EXPECT_EQ(dialogs->Captions, std::vector<std::u16string>{u"Eigenschaften des Eingabefeldes"});
 }
 
 TEST_F(InputStringObjectDialogTest, CancelKeepsTheFieldName) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("FeldName").Text = u"neu";
-        return false;
+        return PressCancel(dialog);
     });
     EXPECT_FALSE(field.EditProperties(MeasureOutput()));
     EXPECT_EQ(field.Feldname, u"!Ort");

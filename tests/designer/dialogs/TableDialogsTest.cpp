@@ -2,7 +2,7 @@
 #include "designer/TTabObjectDialog.h"
 #include "designer/TVarTabObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/InputTabObject.h"
 #include "objects/TabObject.h"
@@ -25,7 +25,7 @@ std::string QueryAnswer(std::initializer_list<std::string> fields) {
     return text;
 }
 
-class TabObjectDialogTest : public testing::PropertyDialogTest {
+class TabObjectDialogTest : public testing::DialogTest {
   protected:
     TabObjectDialogTest() {
         table.SpaltenZahl = 2;
@@ -166,7 +166,7 @@ TEST_F(TabObjectDialogTest, AFailingDerivationWithoutADatabaseErrorTextSaysSo) {
 }
 
 TEST_F(TabObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Tabelle").Text = u"andere";
         return false;
     });
@@ -175,7 +175,7 @@ TEST_F(TabObjectDialogTest, CancelChangesNothing) {
     EXPECT_EQ(host.Count("DoSQL"), 0u);
 }
 
-class VarTabObjectDialogTest : public testing::PropertyDialogTest {
+class VarTabObjectDialogTest : public testing::DialogTest {
   protected:
     VarTabObjectDialogTest() {
         Parameters().AddField(u"Noten", 1, u"N#", u"");
@@ -246,7 +246,7 @@ TEST_F(VarTabObjectDialogTest, AWrongTemplateIsShownAndTheTableKeepsItsValues) {
 }
 
 TEST_F(VarTabObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Zeilen.1").Text = u"Q";
         return false;
     });
@@ -254,7 +254,7 @@ TEST_F(VarTabObjectDialogTest, CancelChangesNothing) {
     EXPECT_EQ(table.RowVars[0], u"3");
 }
 
-class InputTabObjectDialogTest : public testing::PropertyDialogTest {
+class InputTabObjectDialogTest : public testing::DialogTest {
   protected:
     InputTabObjectDialogTest() {
         table.Zeilenzahl = 2;
@@ -349,7 +349,7 @@ TEST_F(InputTabObjectDialogTest, ColumnsGrownInTheDialogGetEqualShares) {
 }
 
 TEST_F(InputTabObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field(TInputTabObjectDialog::CellField(1, 1)).Text = u"neu";
         dialog.Field("Zeilenzahl").Text = u"7";
         return false;

@@ -1,7 +1,7 @@
 #include "designer/TInputTextObjectDialog.h"
 #include "designer/TTextObjectDialog.h"
 
-#include "designer/dialogs/PropertyDialogTesting.h"
+#include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/InputTextObject.h"
 #include "objects/TextObject.h"
@@ -11,7 +11,7 @@
 namespace brimvale {
 namespace {
 
-class TextObjectDialogTest : public testing::PropertyDialogTest {
+class TextObjectDialogTest : public testing::DialogTest {
   protected:
     TextObjectDialogTest() {
         Parameters().AddField(u"Schüler", 1, u"Name", u"");
@@ -125,7 +125,7 @@ TEST_F(TextObjectDialogTest, PlaceholdersGoIntoTheMemo) {
 }
 
 TEST_F(TextObjectDialogTest, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("Inhalt").Text = u"weg";
         dialog.Field("Zeilenabstand").Text = u"9";
         return false;
@@ -137,7 +137,7 @@ TEST_F(TextObjectDialogTest, CancelChangesNothing) {
     EXPECT_DOUBLE_EQ(Objects().DefaultFontSize, 12.0);
 }
 
-class InputTextObjectDialogTest : public testing::PropertyDialogTest {
+class InputTextObjectDialogTest : public testing::DialogTest {
   protected:
     InputTextObject field{u"Texteingabe", u"@Bemerkung", 0, 0};
 };
@@ -163,7 +163,7 @@ TEST_F(InputTextObjectDialogTest, AFieldNameWithoutADataFieldIsRefused) {
 }
 
 TEST_F(InputTextObjectDialogTest, CancelKeepsFieldNameAndText) {
-    presenter->Steps.push_back([](DialogController& dialog) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
         dialog.Field("FeldName").Text = u"neu";
         dialog.Field("Inhalt").Text = u"neu";
         return false;
@@ -174,7 +174,7 @@ TEST_F(InputTextObjectDialogTest, CancelKeepsFieldNameAndText) {
 }
 
 TEST_F(InputTextObjectDialogTest, OkWritesTheFieldName) {
-    WillConfirm([](DialogController& dialog) { Type(dialog, "FeldName", u"frei"); });
+    dialogs->Answers.push_back(testing::TypeThenOk("FeldName", u"frei"));
     EXPECT_TRUE(field.EditProperties(MeasureOutput()));
     EXPECT_EQ(field.Feldname, u"frei");
 }
