@@ -73,9 +73,10 @@ class DialogController {
     // the name of the field to focus (dialog stays open); on success write back and return nullopt.
     virtual std::optional<std::string> Confirm() = 0;
     // A Button field pressed (or a field with an Activation used), or a field changed that other
-    // fields depend on; may change fields, which the view then shows again. Views report Changed
-    // for edits when they are left, for every other kind (a chooser closed included) when the
-    // value changes.
+    // fields depend on; may change fields, which the view then shows again (never rewriting the
+    // edit being typed in). Views report Changed for one-line edits at every change, for
+    // multi-line edits when they are left, for every other kind (a chooser closed included) when
+    // the value changes.
     virtual void Clicked(std::string_view /*name*/) {}
     virtual void Changed(std::string_view /*name*/) {}
 

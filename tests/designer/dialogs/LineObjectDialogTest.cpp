@@ -78,6 +78,7 @@ TEST_F(LineObjectDialogTest, NumbersColourAndConditionAreReadBackAndHiddenValues
     EXPECT_EQ(line.Condition, u"A = \"1\"");
     EXPECT_TRUE(line.CheckBoxValue);
     EXPECT_EQ(line.Feldname, u"Kreuz");
+    EXPECT_EQ(Objects().DefaultColor, 0); // lines hand nothing on to new text objects
 }
 
 TEST_F(LineObjectDialogTest, CheckingTheTickBoxMakesTheBoxSquare) {

@@ -324,6 +324,21 @@ TEST_F(InputTabObjectDialogTest, OkTakesCellsNameAndCountsOfAtLeastOne) {
     EXPECT_EQ(Objects().DefaultFontName, u"Arial");
 }
 
+TEST_F(InputTabObjectDialogTest, TheFontBecomesTheDefaultOfNewTextObjects) {
+    table.Alignment = AlignCenter;
+    TInputTabObjectDialog dialog(table);
+    dialog.Field("Schrift").Font = FontInfo{u"Courier", 10.4, 8, 0xabcdef};
+    ASSERT_EQ(dialog.Confirm(), std::nullopt);
+    EXPECT_EQ(table.FontName, u"Courier");
+    EXPECT_DOUBLE_EQ(table.FontSize, 10);
+    const ObjectModule& module = Objects();
+    EXPECT_EQ(module.DefaultFontName, u"Courier");
+    EXPECT_DOUBLE_EQ(module.DefaultFontSize, 10);
+    EXPECT_EQ(module.DefaultFontStyle, 8);
+    EXPECT_EQ(module.DefaultColor, 0xabcdef);
+    EXPECT_EQ(module.DefaultAlignment, AlignCenter);
+}
+
 TEST_F(InputTabObjectDialogTest, ColumnsGrownInTheDialogGetEqualShares) {
     TInputTabObjectDialog dialog(table);
     dialog.Field("SpaltenZahl").Text = u"4";

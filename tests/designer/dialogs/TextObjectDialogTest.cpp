@@ -162,6 +162,17 @@ TEST_F(InputTextObjectDialogTest, AFieldNameWithoutADataFieldIsRefused) {
     EXPECT_EQ(field.Content, u"anders");
 }
 
+TEST_F(InputTextObjectDialogTest, CancelKeepsFieldNameAndText) {
+    dialogs->Answers.push_back([](DialogController& dialog) {
+        dialog.Field("FeldName").Text = u"neu";
+        dialog.Field("Inhalt").Text = u"neu";
+        return false;
+    });
+    EXPECT_FALSE(field.EditProperties(MeasureOutput()));
+    EXPECT_EQ(field.Feldname, u"@Bemerkung");
+    EXPECT_EQ(field.Content, u"Texteingabe");
+}
+
 TEST_F(InputTextObjectDialogTest, OkWritesTheFieldName) {
     dialogs->Answers.push_back(testing::TypeThenOk("FeldName", u"frei"));
     EXPECT_TRUE(field.EditProperties(MeasureOutput()));
