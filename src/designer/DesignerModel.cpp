@@ -538,13 +538,15 @@ void DesignerModel::MouseMove(int x, int y, Modifiers, Clock::time_point now) {
         document.Unchanged = false;
         double dx = measure.DevToMmZoom(x - state.LastMouseX);
         double dy = measure.DevToMmZoom(y - state.LastMouseY);
-        const double limitX = measure.DevToMm(canvasWidth);
-        const double limitY = measure.DevToMm(canvasHeight);
+        // The selection grows up to the page's right and bottom edges; a selection that already
+        // reaches beyond them does not grow, but never shrinks because the mouse moved outwards.
         const double width = bounds.Right - bounds.Left, height = bounds.Bottom - bounds.Top;
         if (dx < 0 && width + dx <= 1) dx = 1 - width;
-        if (dx > 0 && bounds.Right + dx > limitX) dx = limitX - bounds.Right;
+        if (dx > 0 && bounds.Right + dx > document.PageWidth)
+            dx = std::max(0.0, document.PageWidth - bounds.Right);
         if (dy < 0 && height + dy <= 0) dy = 1 - height;
-        if (dy > 0 && bounds.Bottom + dy >= limitY) dy = limitY - bounds.Bottom;
+        if (dy > 0 && bounds.Bottom + dy >= document.PageHeight)
+            dy = std::max(0.0, document.PageHeight - bounds.Bottom);
         const double fx = ((width + 1) + dx) / (width + 1);
         const double fy = ((height + 1) + dy) / (height + 1);
         if (page)

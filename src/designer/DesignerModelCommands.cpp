@@ -3,6 +3,10 @@
 
 #include "designer/EditingCommands.h"
 #include "designer/FormFileTypes.h"
+#include "designer/TDatenbankAbfragen.h"
+#include "designer/TEditSource.h"
+#include "designer/TEinstellungen.h"
+#include "designer/TSkalierung.h"
 #include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
@@ -269,32 +273,28 @@ void DesignerModel::LockClick(MenuCommand box) {
 // --- dialogs ----------------------------------------------------------------------------------------
 
 void DesignerModel::EinstellungenClick() {
-    CurrentUi().ConfirmDialog(u"Einstellungen");
-    // Confirmed or not: the dialog may have changed the page format on the way.
+    ZeugnisFormular& document = CurrentDocument();
+    ShowEinstellungen(document);
+    // Confirmed or not: the page format may have changed on the way.
     UpdateCanvasSize();
     MarkModified();
-    CurrentDocument().RefreshAll();
+    document.RefreshAll();
     Redraw();
 }
 
 void DesignerModel::SkalierenClick() {
-    CurrentUi().ConfirmDialog(u"Vergrößern/Verkleinern des Formulares");
+    ShowSkalierung(CurrentDocument());
     Redraw();
 }
 
 void DesignerModel::DatenbankEinstellungenClick() {
-    CurrentUi().ConfirmDialog(u"Datenbankabfragen");
+    // Marks the document modified and evaluates the definitions once they pass the check.
+    RunDatenbankAbfragen(CurrentDocument());
     Redraw();
-    MarkModified();
-    CurrentDocument().EvaluateDatabaseDefinitions(true);
 }
 
 void DesignerModel::PruefcodeClick() {
-    if (!CurrentUi().ConfirmDialog(u"Bearbeitung des Programmcodes")) return;
-    ZeugnisFormular& document = CurrentDocument();
-    MarkModified();
-    // Compiled again by the next check.
-    document.Program.reset();
+    EditMacroSource(CurrentDocument());
 }
 
 // --- pages ------------------------------------------------------------------------------------------

@@ -4,11 +4,14 @@
 #include "designer/FormFileTypes.h"
 #include "designer/InputFieldConversion.h"
 #include "document/ObjektListe.h"
+#include "document/Placeholders.h"
 #include "document/ZeugnisFormular.h"
 #include "objects/GroupObject.h"
 #include "ui/Ui.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brimvale {
@@ -126,7 +129,8 @@ EditResult KopierenClick(EditContext& context) {
 }
 
 EditResult Ausschneiden1Click(EditContext& context) {
-    return Combined(KopierenClick(context), mnuLoeschenClick(context));
+    EditResult copied = KopierenClick(context);
+    return Combined(copied, mnuLoeschenClick(context));
 }
 
 EditResult EinfuegenClick(EditContext& context) {
@@ -185,6 +189,8 @@ EditResult ImportierenClick(EditContext& context) {
         CurrentUi().ChooseFile(FileChooserMode::Open, u"Objekte importieren aus", types.Filter);
     if (!path) return {};
     context.Clipboard.Import(*path);
+    // Reading a form announces its placeholder options; the form being edited is still this one.
+    SetFormPlaceholderOptions(context.Form.PlatzhalterOptionen);
     // A file that could not be read (the reader has said so) leaves the page as it was,
     // selection included.
     if (context.Clipboard.Objects().Empty()) return {};

@@ -103,12 +103,6 @@ void DesignerMenuBar::SetChecked(MenuCommand entry, bool checked) {
     settingMark = false;
 }
 
-bool DesignerMenuBar::Checked(MenuCommand entry) const {
-    if (auto item = checkItems.find(entry); item != checkItems.end()) return item->second->get_active();
-    if (auto box = checkBoxes.find(entry); box != checkBoxes.end()) return box->second->get_active();
-    return false;
-}
-
 void DesignerMenuBar::SetCaption(MenuCommand entry, const std::u16string& caption) {
     auto found = widgets.find(entry);
     if (found == widgets.end()) return;

@@ -22,7 +22,6 @@ class DesignerMenuBar {
 
     void SetVisible(MenuCommand entry, bool visible);
     void SetChecked(MenuCommand entry, bool checked);
-    bool Checked(MenuCommand entry) const;
     void SetCaption(MenuCommand entry, const std::u16string& caption);
     void SetShortcutEnabled(MenuCommand entry, bool enabled);
 

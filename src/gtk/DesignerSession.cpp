@@ -70,11 +70,9 @@ bool DesignerWindowExists() {
 
 void PreviewDesigner(bool on) {
     TDesignFenster& window = WindowCreatedIfNeeded();
-    // The preview command inverts the mark and sets the mode from it; the mark is first put to
-    // the opposite of the wanted mode. The model keeps the mark itself, so the command runs once
-    // when the mark already is the opposite, and twice (off and on again) when it is not.
-    if (window.EntryChecked(MenuCommand::Druckvorschau) == on) window.Model().Run(MenuCommand::Druckvorschau);
-    window.Model().Run(MenuCommand::Druckvorschau);
+    RequestPreview(on);
+    // A window that is not shown yet is set up anew when it opens; it keeps the mode asked for.
+    if (!window.Running()) Designer().PreviewRequested = on;
 }
 
 } // namespace brimvale

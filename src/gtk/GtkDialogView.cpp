@@ -40,7 +40,8 @@ int32_t FromRgba(const Gdk::RGBA& rgba) {
 
 Pango::FontDescription ToPango(const FontInfo& font) {
     Pango::FontDescription description;
-    description.set_family(ToGtk(font.Name));
+    // Without a name the toolkit's default family is shown, not a family called "None".
+    if (!font.Name.empty()) description.set_family(ToGtk(font.Name));
     description.set_size(static_cast<int>(font.Size * PANGO_SCALE + 0.5));
     description.set_weight((font.Style & 1) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
     description.set_style((font.Style & 2) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
@@ -49,7 +50,7 @@ Pango::FontDescription ToPango(const FontInfo& font) {
 
 // Underline and strike-out are no part of the chooser; they stay as they were.
 void FromPango(const Pango::FontDescription& description, FontInfo& font) {
-    font.Name = FromGtk(description.get_family());
+    if (!description.get_family().empty()) font.Name = FromGtk(description.get_family());
     if (description.get_size() > 0) font.Size = description.get_size() / static_cast<double>(PANGO_SCALE);
     font.Style = (font.Style & ~3) | (description.get_weight() >= Pango::WEIGHT_BOLD ? 1 : 0) |
                  (description.get_style() != Pango::STYLE_NORMAL ? 2 : 0);
@@ -306,7 +307,11 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
             if (radio->get_active()) Report(name, false);
         });
     if (made.Colour) made.Colour->signal_color_set().connect([this, name] { Report(name, false); });
-    if (made.Font) made.Font->signal_font_set().connect([this, name] { Report(name, false); });
+    if (made.Font)
+        made.Font->signal_font_set().connect([this, name, &made] {
+            made.FontChosen = true;
+            Report(name, false);
+        });
     if (made.List) {
         made.List->get_selection()->signal_changed().connect([this, name] { Report(name, false); });
         if (field.Activation != FieldActivation::None)
@@ -352,7 +357,7 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
         field.Colour = FromRgba(made.Colour->get_rgba());
         break;
     case FieldKind::Font:
-        FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
+        if (made.FontChosen) FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
         break;
     case FieldKind::List:
         field.Index = -1;
@@ -479,8 +484,9 @@ void GtkDialogView::FocusFirst() {
 }
 
 bool GtkDialogView::Run() {
-    dialog.show_all();
+    // Hidden fields are hidden before the window takes its size.
     Refresh();
+    dialog.show();
     FocusFirst();
     bool confirmed = false;
     while (dialog.run() == Gtk::RESPONSE_OK) {

@@ -98,7 +98,9 @@ TDesignFenster::TDesignFenster()
         frame->set_size_request(Panels[k].Width, -1);
         statusPanels[k].set_xalign(0);
         statusPanels[k].set_margin_start(4);
+        // The panels keep their widths whatever they show.
         statusPanels[k].set_ellipsize(Pango::ELLIPSIZE_END);
+        statusPanels[k].set_max_width_chars(1);
         frame->add(statusPanels[k]);
         frame->set_tooltip_text(Panels[k].Hint);
         statusBar.pack_start(*frame, Gtk::PACK_SHRINK);

@@ -26,8 +26,6 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     // Shows the window over the whole monitor and runs it modally until CloseWindow.
     void ShowModal();
     bool Running() const { return static_cast<bool>(loop); }
-    // The check mark of a menu entry or tool-bar check box as the model last set it.
-    bool EntryChecked(MenuCommand entry) const { return menus.Checked(entry); }
 
     // DesignerView
     void SetCaption(const std::u16string& caption) override;

@@ -2,13 +2,16 @@
 // and variable, and the command that reopens the dialog until the check passes.
 #include "designer/TDatenbankAbfragen.h"
 
-#include "designer/DialogTesting.h"
+#include "designer/DialogEditing.h"
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "host/Exchange.h"
 
 namespace brimvale {
 namespace {
+
+using testing::Editing;
+using testing::Type;
 
 class DatenbankAbfragen : public testing::DialogTest {
   protected:
@@ -151,19 +154,19 @@ TEST_F(DatenbankAbfragen, ASubQueryMayOnlyReadVariablesDefinedBeforeIt) {
 
 TEST_F(DatenbankAbfragen, TheCommandReopensTheDialogUntilTheCheckPasses) {
     form.Unchanged = true;
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "Abfragen1Variable", u"S");
         Type(d, "Abfragen1Definition", u"SELECT falsch");
         return true;
     });
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         // The dialog shows what was entered, so it can be corrected.
         EXPECT_EQ(d.Field("Abfragen1Definition").Text, u"SELECT falsch");
         Type(d, "Abfragen1Definition", u"SELECT a");
         return true;
     });
     RunDatenbankAbfragen(form);
-    EXPECT_EQ(presenter->Captions.size(), 2u);
+    EXPECT_EQ(dialogs->Captions.size(), 2u);
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::u16string>{u"SQL: \"no such column: falsch\" in \"SELECT falsch\""}));
     ASSERT_EQ(form.Abfragen.size(), 1u);
@@ -175,13 +178,13 @@ TEST_F(DatenbankAbfragen, TheCommandReopensTheDialogUntilTheCheckPasses) {
 
 TEST_F(DatenbankAbfragen, CancelPutsBackWhatTheCommandStartedWith) {
     form.Abfragen = {{u"SELECT falsch", u"S"}};
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "Abfragen1Definition", u"SELECT b falsch");
         return true;
     });
-    presenter->Steps.push_back([](DialogController&) { return false; });
+    dialogs->Answers.push_back([](DialogController&) { return false; });
     RunDatenbankAbfragen(form);
-    EXPECT_EQ(presenter->Captions.size(), 2u);
+    EXPECT_EQ(dialogs->Captions.size(), 2u);
     ASSERT_EQ(form.Abfragen.size(), 1u);
     EXPECT_EQ(form.Abfragen[0].Definition, u"SELECT falsch");
 }

@@ -2,12 +2,15 @@
 // code which does not compile is not kept.
 #include "designer/TEditSource.h"
 
-#include "designer/DialogTesting.h"
+#include "designer/DialogEditing.h"
 #include "document/ZeugnisFormular.h"
 #include "macro/MacroCompiler.h"
 
 namespace brimvale {
 namespace {
+
+using testing::Editing;
+using testing::Type;
 
 class EditSource : public testing::DialogTest {
   protected:
@@ -136,7 +139,7 @@ TEST_F(EditSource, TheCodeCommandReplacesTheMacroOnlyOnOk) {
     ZeugnisFormular& form = CurrentDocument();
     form.MacroSource = u"var a;";
     form.Unchanged = true;
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         EXPECT_TRUE(d.Field("Pruefen1").Visible);
         EXPECT_EQ(d.Field("Quelltext").Text, u"var a;");
         Type(d, "Quelltext", u"var b;\n\n");
@@ -148,7 +151,7 @@ TEST_F(EditSource, TheCodeCommandReplacesTheMacroOnlyOnOk) {
 
     form.RunCheck(); // compiles the old macro
     ASSERT_TRUE(form.Program);
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "Quelltext", u"var b;\n\n");
         return true;
     });
@@ -160,12 +163,12 @@ TEST_F(EditSource, TheCodeCommandReplacesTheMacroOnlyOnOk) {
 
 TEST_F(EditSource, TheCodeCommandKeepsTheEditorOpenOnCodeThatDoesNotCompile) {
     ZeugnisFormular& form = CurrentDocument();
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "Quelltext", u"a := ;");
         return true;
     });
     EXPECT_FALSE(EditMacroSource(form));
-    EXPECT_EQ(presenter->Refusals, (std::vector<std::string>{"Quelltext"}));
+    EXPECT_EQ(dialogs->Refusals, (std::vector<std::string>{"Quelltext"}));
     EXPECT_EQ(form.MacroSource, u"");
 }
 
@@ -176,7 +179,7 @@ TEST_F(EditSource, PlainTextEditingSetsOnlyWhatIsGiven) {
     request.Error = u"Falsch";
     request.Line = 2;
     request.Column = 3;
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         auto& editor = dynamic_cast<TEditSource&>(d);
         EXPECT_EQ(editor.Caption(), u"Bearbeitung des Programmcodes");
         EXPECT_FALSE(editor.Check());
@@ -193,7 +196,7 @@ TEST_F(EditSource, PlainTextEditingSetsOnlyWhatIsGiven) {
     PlainTextEdit captioned;
     captioned.Text = u"x";
     captioned.Caption = u"Bemerkung";
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         EXPECT_EQ(d.Caption(), u"Bemerkung");
         auto& editor = dynamic_cast<TEditSource&>(d);
         EXPECT_EQ(editor.CaretLine(), 0);

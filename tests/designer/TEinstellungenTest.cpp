@@ -1,7 +1,7 @@
 // The settings dialog: what it shows, how it writes back, and what it refuses to take.
 #include "designer/TEinstellungen.h"
 
-#include "designer/DialogTesting.h"
+#include "designer/DialogEditing.h"
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "host/HostState.h"
@@ -11,11 +11,14 @@
 namespace brimvale {
 namespace {
 
+using testing::Editing;
+using testing::Type;
+
 class Einstellungen : public testing::DialogTest {
   protected:
     // Shows the dialog, lets `edit` work on it and presses OK.
     bool Confirmed(std::function<void(DialogController&)> edit) {
-        WillConfirm(std::move(edit));
+        dialogs->Answers.push_back(Editing(std::move(edit)));
         return ShowEinstellungen(form);
     }
 
@@ -131,7 +134,7 @@ TEST_F(Einstellungen, NumbersOffsetsAndSwitchesAreWrittenBack) {
 }
 
 TEST_F(Einstellungen, CancelChangesNothing) {
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "xOff", u"9");
         Type(d, "DatumsFormat", u"yyyy");
         d.Field("Papierformat").Index = 0;

@@ -1,12 +1,15 @@
 // The scaling dialog: uniform and separate factors, and entries that are no percentages.
 #include "designer/TSkalierung.h"
 
-#include "designer/DialogTesting.h"
+#include "designer/DialogEditing.h"
 #include "document/ZeugnisFormular.h"
 #include "objects/LineObject.h"
 
 namespace brimvale {
 namespace {
+
+using testing::Editing;
+using testing::Type;
 
 class Skalierung : public testing::DialogTest {
   protected:
@@ -19,7 +22,7 @@ class Skalierung : public testing::DialogTest {
     }
 
     bool Scale(std::function<void(DialogController&)> edit) {
-        WillConfirm(std::move(edit));
+        dialogs->Answers.push_back(Editing(std::move(edit)));
         return ShowSkalierung(form);
     }
 
@@ -91,7 +94,7 @@ TEST_F(Skalierung, EntriesThatAreNoPositivePercentagesCountAsHundred) {
 }
 
 TEST_F(Skalierung, CancelScalesNothing) {
-    presenter->Steps.push_back([](DialogController& d) {
+    dialogs->Answers.push_back([](DialogController& d) {
         Type(d, "hScale", u"50");
         return false;
     });

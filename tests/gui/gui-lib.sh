@@ -1,5 +1,13 @@
-# Shared by the GUI tests, which run under xvfb-run and dbus-run-session: finding windows,
-# typing into them, screenshots and their pixels. Sourced with SHOTS set to the screenshot folder.
+# Shared by the GUI tests of the dialogs, which run through run-dialogs.sh: their arguments, a
+# scratch folder, finding windows, typing into them, screenshots and their pixels. Sourced by a
+# test with its arguments BRIMVALE_EXE PROBE SHOTS still in place.
+set -u
+exe=$1
+probe=$2
+SHOTS=$3
+mkdir -p "$SHOTS" || exit 2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2

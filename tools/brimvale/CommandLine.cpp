@@ -40,7 +40,8 @@ const char* CommandLine::Usage() {
            "                       column is set as a parameter of its name, the first also as\n"
            "                       PageDef (the form's database definitions are not evaluated\n"
            "                       per row: name the columns like the placeholders they fill)\n"
-           "  --fill               design: open the form in fill mode (only input fields react)\n"
+           "  --fill               design: open the form in fill mode (only input fields react);\n"
+           "                       the values are saved into the form when the window closes\n"
            "  --help               show this help\n";
 }
 

@@ -316,6 +316,9 @@ int UserCommand::Design() {
     std::vector<std::string> reports = Call("OpenDesigner", {fill, noFileNames});
     mch_release_all();
     if (!reports.empty()) throw Failure("cannot open the designer: " + Joined(reports));
+    // A form filled in has no save command in the window; as a host does, the values go into the
+    // form file once the window has closed. A designed form was saved (or not) by its user.
+    if (Line.Fill) CallOrFail("SaveChanged", {}, "cannot save " + Line.Form);
     return 0;
 }
 

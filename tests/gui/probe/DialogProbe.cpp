@@ -29,10 +29,12 @@ int main(int argc, char** argv) {
     }
     ZeugnisFormular& form = CurrentDocument();
     if (std::strcmp(argv[1], "text-line") == 0) {
-        auto& object = static_cast<StringObject&>(form.Page(1).Add(std::make_unique<StringObject>(u"Alt", 20, 30)));
+        auto& object =
+            static_cast<StringObject&>(form.Page(1).Add(std::make_unique<StringObject>(u"Alt", 20, 30)));
         const bool confirmed = object.EditProperties(MeasureOutput());
-        std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0, Utf16ToUtf8(object.Content).c_str(),
-                    FormatDecimal(object.X, 1).c_str(), FormatDecimal(object.Y, 1).c_str());
+        std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0,
+                    Utf16ToUtf8(object.Content).c_str(), FormatDecimal(object.X, 1).c_str(),
+                    FormatDecimal(object.Y, 1).c_str());
         return 0;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
