@@ -41,7 +41,7 @@ int32_t FromRgba(const Gdk::RGBA& rgba) {
 Pango::FontDescription ToPango(const FontInfo& font) {
     Pango::FontDescription description;
     // Without a name the toolkit's default family is shown, not a family called "None".
-    if (!font.Name.empty()) description.set_family(ToGtk(font.Name));
+    description.set_family(font.Name.empty() ? Glib::ustring("Sans") : ToGtk(font.Name));
     description.set_size(static_cast<int>(font.Size * PANGO_SCALE + 0.5));
     description.set_weight((font.Style & 1) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
     description.set_style((font.Style & 2) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
@@ -300,6 +300,14 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
                 false);
         }
     }
+    // A one-line text reports every change as well, so that what depends on it (a preview, a
+    // derived size) follows the typing; the view never rewrites the text being typed.
+    if (made.Entry)
+        made.Entry->signal_changed().connect([this, name] {
+            typing = name;
+            Report(name, false);
+            typing.clear();
+        });
     if (made.Check) made.Check->signal_toggled().connect([this, name] { Report(name, false); });
     if (made.Combo) made.Combo->signal_changed().connect([this, name] { Report(name, false); });
     for (Gtk::RadioButton* radio : made.Radios)
@@ -373,7 +381,8 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
 void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
     switch (made.Kind) {
     case FieldKind::Text:
-        if (FromGtk(made.Entry->get_text()) != field.Text) made.Entry->set_text(ToGtk(field.Text));
+        if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text)
+            made.Entry->set_text(ToGtk(field.Text));
         break;
     case FieldKind::MultiLineText:
         if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)

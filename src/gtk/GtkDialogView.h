@@ -71,6 +71,7 @@ class GtkDialogView {
     Gtk::Notebook* notebook = nullptr;
     bool updating = false;
     bool closing = false;             // hiding the window moves the focus; nothing is reported then
+    std::string typing;               // the one-line field whose change is being reported
     Gtk::Widget* textFocus = nullptr; // the text input that has the focus, reported when left
 };
 

@@ -16,12 +16,12 @@ pid=$!
 wait_window "Bemerkung bearbeiten" >/dev/null
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 40 "Zweite Zeile   "
-sleep 0.5
+sleep 1
 shot edit-text-typed
 # The source view is white, the code, line numbers and help text dark.
 expect_colour edit-text-typed "#ffffff" 100000
 xdotool key --clearmodifiers alt+d
-sleep 0.5
+sleep 1
 xdotool key --clearmodifiers s
 wait_gone "Bemerkung bearbeiten"
 

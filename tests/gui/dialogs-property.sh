@@ -9,7 +9,7 @@
 pid=$!
 wait_window "Eigenschaften des Textfeldes" >/dev/null
 xdotool type --delay 40 "25,5"
-sleep 0.5
+sleep 1
 shot property-dialog-typed
 xdotool key --clearmodifiers Return
 wait_process "$pid"
@@ -23,13 +23,36 @@ xdotool key --clearmodifiers Escape
 wait_process "$pid"
 expect_line "$work/cancelled" 'confirmed=0 text="Alt" x=20.0 y=30.0'
 
+# A placeholder that names nothing: OK shows the error and keeps the dialog open with the text
+# field focused and selected, so typing replaces the wrong text.
+"$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+# Position x and y, size x and y, the font and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab
+xdotool type --delay 40 "Hallo <Unbekannt>"
+xdotool key --clearmodifiers Return
+wait_window "Fehler" >/dev/null
+shot property-dialog-refused
+xdotool key --clearmodifiers Return
+wait_gone "Fehler"
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool type --delay 40 "Neu"
+sleep 1
+shot property-dialog-corrected
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/refused" 'confirmed=1 text="Neu" x=20.0 y=30.0'
+
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null
 xdotool type --delay 40 "12,5"
 xdotool key --clearmodifiers alt+v
-sleep 0.5
+sleep 1
 shot settings-dialog
+# The ticked check box is filled with the theme's blue; nothing else of the window is.
+expect_colour settings-dialog "#3584e4" 40
 xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/settings" 'confirmed=1 OffsetX=12.5 DoFieldResize=1'

@@ -15,7 +15,7 @@ pid=$!
 wait_window "Zeugnisdatum" >/dev/null
 # The default value is selected, so typing replaces it.
 xdotool type --delay 40 "15.07.2027"
-sleep 0.5
+sleep 1
 shot value-prompt-typed
 expect_colour value-prompt-typed "#ffffff" 1000
 xdotool key --clearmodifiers Return
