@@ -44,6 +44,18 @@ xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/refused" 'confirmed=1 text="Neu" x=20.0 y=30.0'
 
+# A dialog whose fields name tab pages shows them on a notebook; Escape cancels it.
+"$probe" table >"$work/table" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften der Tabelle" >/dev/null
+sleep 1
+shot table-dialog
+# The first field's text is selected (and the first tab marked) in the theme's blue.
+expect_colour table-dialog "#3584e4" 300
+xdotool key --clearmodifiers Escape
+wait_process "$pid"
+expect_line "$work/table" 'confirmed=0 x=10.0'
+
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null

@@ -1,6 +1,7 @@
 // Opens one dialog on the display for the GUI tests and prints, on one line, what the dialog left
 // in the form, so a test can drive the window with the keyboard and then check the result.
 //   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm
+//   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
 //   gui-dialog-probe settings     the settings of an empty form
 // Exit status 77 when there is no display.
 #include "calls/Library.h"
@@ -9,6 +10,7 @@
 #include "drawing/OutputModule.h"
 #include "gtk/Toolkit.h"
 #include "objects/StringObject.h"
+#include "objects/TabObject.h"
 #include "text/NumberFields.h"
 #include "text/Unicode.h"
 
@@ -19,7 +21,7 @@
 int main(int argc, char** argv) {
     using namespace brimvale;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gui-dialog-probe text-line|settings\n");
+        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|settings\n");
         return 2;
     }
     Library library;
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
         std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0,
                     Utf16ToUtf8(object.Content).c_str(), FormatDecimal(object.X, 1).c_str(),
                     FormatDecimal(object.Y, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "table") == 0) {
+        ObjectRec& object = form.Page(1).Add(std::make_unique<TabObject>(10, 10));
+        const bool confirmed = object.EditProperties(MeasureOutput());
+        std::printf("confirmed=%d x=%s\n", confirmed ? 1 : 0, FormatDecimal(object.X, 1).c_str());
         return 0;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
