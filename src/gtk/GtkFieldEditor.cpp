@@ -19,6 +19,17 @@ Pango::FontDescription EditorFont(const FontInfo& font) {
     return description;
 }
 
+// The editor covers the field it edits: no padding or minimum height of the theme may make it
+// larger than the field.
+void Compact(Gtk::Widget& widget) {
+    static Glib::RefPtr<Gtk::CssProvider> style = [] {
+        auto provider = Gtk::CssProvider::create();
+        provider->load_from_data("entry, textview, scrolledwindow { min-height: 0; padding: 0 2px; }");
+        return provider;
+    }();
+    widget.get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 Pango::AttrList LineAttributes(const FontInfo& font) {
     Pango::AttrList attributes;
     if (font.Style & 4) {
@@ -47,6 +58,7 @@ GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void
         Pango::AttrList attributes = LineAttributes(setup.Font);
         entry->set_attributes(attributes);
         entry->set_text(ToGtk(setup.Text));
+        Compact(*entry);
         outer = std::move(line);
     } else {
         auto scrolled = std::make_unique<Gtk::ScrolledWindow>();
@@ -57,6 +69,8 @@ GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void
         textView->override_font(font);
         textView->get_buffer()->set_text(ToGtk(setup.Text));
         scrolled->add(*textView);
+        Compact(*scrolled);
+        Compact(*textView);
         outer = std::move(scrolled);
     }
     outer->set_size_request(std::max(1, setup.Width), std::max(1, setup.Height));

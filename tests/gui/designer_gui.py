@@ -364,8 +364,117 @@ def fill_a_field():
           "the typed value is not in the saved form")
 
 
+def showing_dialogs(app, *roles):
+    return [d for role in roles for d in find_all(app, role) if has_state(d, pyatspi.STATE_SHOWING)]
+
+
+def save_under_another_name():
+    form = os.path.join(OUT, "eingabe.zez")
+    copy = os.path.join(OUT, "kopie.zez")
+    window = Designer(form)
+    app = window.frame.parent
+    for attempt in ("new file", "existing file"):
+        saved = os.path.getmtime(copy) if os.path.exists(copy) else None
+        window.run_menu("Speichern unter")
+        chooser = wait_for("the file chooser", lambda: showing_dialogs(app, "file chooser"))[0]
+        check(chooser.name == "Formular speichern unter", "file chooser titled %r" % chooser.name)
+        buttons = [n.name for n in find_all(chooser, "push button") if n.name in ("Abbrechen", "Speichern")]
+        check(buttons == ["Abbrechen", "Speichern"], "file chooser buttons: %r" % buttons)
+        if attempt == "new file":
+            Screenshot("7-save-as-chooser")
+        time.sleep(0.5)
+        window.type(copy)
+        window.keys("Return")
+        if attempt == "existing file":
+            question = wait_for("the question before overwriting", lambda: showing_dialogs(app, "alert"))[0]
+            labels = [n.name for n in find_all(question, "label")]
+            check('Die Datei "%s" existiert bereits. Soll sie überschrieben werden?' % copy in labels,
+                  "overwrite question: %r" % labels)
+            window.click(find(question, "push button", "Ja"))
+        wait_for("the form saved under the new name",
+                 lambda: os.path.exists(copy) and os.path.getmtime(copy) != saved)
+        window.settle()
+    check(window.frame.name == "Lumeno (): " + copy, "caption after saving: %r" % window.frame.name)
+    check(window.close() == 0, "brimvale design did not end with status 0")
+    check(form_lines(copy).count("@InputString") == 1, "the copy is not the form")
+
+
+def closing_asks_before_discarding():
+    form = os.path.join(OUT, "eingabe.zez")
+    saved = os.path.getmtime(form)
+    window = Designer(form)
+    window.click_tool("Einzeiliger Text")
+    window.click_canvas(300, 300)
+    window.run_menu("Zurück")
+    app = window.frame.parent
+    question = wait_for("the question", lambda: showing_dialogs(app, "alert"))[0]
+    titled = subprocess.run(["xdotool", "search", "--name", "^Bestätigung$"], capture_output=True, text=True)
+    check(titled.stdout.strip() != "", "no window titled 'Bestätigung'")
+    labels = [n.name for n in find_all(question, "label")]
+    check("Daten sichern?" in labels, "question texts: %r" % labels)
+    buttons = [n.name for n in find_all(question, "push button")]
+    check(buttons == ["Ja", "Nein"], "question buttons: %r" % buttons)
+    Screenshot("5-question-on-close")
+    window.click(find(question, "push button", "Nein"))
+    try:
+        status = window.process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        window.process.kill()
+        raise AssertionError("the window did not close after 'Nein'")
+    check(status == 0, "brimvale design did not end with status 0")
+    check(os.path.getmtime(form) == saved, "the form was saved although the answer was 'Nein'")
+
+
+def prompt_for_a_value():
+    script = os.path.join(OUT, "eingabe.script")
+    with open(script, "w") as f:
+        f.write('call DES_Load\n'
+                'call ParameterEingabe "Wert eingeben" "Welche Klasse?" "7b" true\n'
+                'call ParameterEingabe "Noch einmal" "Welche Klasse?" "8c" true\n')
+    process = subprocess.Popen([EXE, "run", script], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               text=True)
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def dialog(name):
+        for app in children(desktop):
+            if app.get_process_id() == process.pid:
+                found = [d for d in find_all(app, "dialog", name) if has_state(d, pyatspi.STATE_SHOWING)]
+                if found:
+                    return found[0]
+        return None
+
+    prompt = wait_for("the value prompt", lambda: dialog("Wert eingeben"))
+    check([n.name for n in find_all(prompt, "label")][:1] == ["Welche Klasse?"], "the prompt's label")
+    edit = find(prompt, "text")
+    check(text_of(edit) == "7b", "the edit holds %r" % text_of(edit))
+    check(edit.queryText().getNSelections() == 1, "the value is not selected")
+    remember = find(prompt, "check box", "Für diesen Ausdruck merken?")
+    check(has_state(remember, pyatspi.STATE_CHECKED), "the check box starts unchecked")
+    x, y, w, h = extents(prompt)
+    xdotool("mousemove", x + w // 2, y + 5)
+    xdotool("type", "--delay", 60, "8a")
+    time.sleep(0.5)
+    shot = Screenshot("6-value-prompt")
+    light = shot.count((x, y, x + w, y + h), lambda p: min(p) > 200)
+    check(light > w * h * 3 // 4, "the prompt is not drawn on the screen")
+    ex, ey, ew, eh = extents(edit)
+    check(shot.count((ex, ey, ex + ew, ey + eh), dark) > 20, "the typed value is not in the edit")
+    xdotool("key", "Return")
+    wait_for("the second prompt", lambda: dialog("Noch einmal"))
+    time.sleep(0.5)
+    xdotool("key", "Escape")
+    try:
+        trace = process.communicate(timeout=TIMEOUT)[0]
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise AssertionError("the prompts did not end")
+    results = [line for line in trace.splitlines() if line.startswith("= ")]
+    check(results == ['= "8a" remember=1', '= "" remember=0'], "prompt results: %r" % results)
+
+
 def main():
-    for test in (design_the_example, fill_a_field):
+    for test in (design_the_example, fill_a_field, save_under_another_name, closing_asks_before_discarding,
+                 prompt_for_a_value):
         try:
             test()
         except AssertionError as error:
