@@ -56,6 +56,20 @@ xdotool key --clearmodifiers Escape
 wait_process "$pid"
 expect_line "$work/table" 'confirmed=0 x=10.0'
 
+# Unticking uniform scaling enables the vertical field with the horizontal value; the disabled
+# field is skipped by Tab until then.
+"$probe" scaling >"$work/scaling" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Vergrößern/Verkleinern des Formulares" >/dev/null
+xdotool type --delay 40 "50"
+xdotool key --clearmodifiers --delay 100 Tab space shift+Tab
+xdotool type --delay 40 "200"
+sleep 1
+shot scaling-dialog
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/scaling" 'confirmed=1 width=50.0 height=40.0'
+
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null

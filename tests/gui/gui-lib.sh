@@ -18,9 +18,14 @@ fail() {
 wait_window() {
     id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] || fail "no window \"$1\" appeared"
-    # Without a window manager nobody gives the new window the keyboard; the test does.
-    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.5
+    # Without a window manager nobody gives the new window the keyboard; the test does, and
+    # types only once the window has it.
+    for _ in $(seq 1 20); do
+        xdotool windowfocus "$id" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+        sleep 0.25
+    done
+    sleep 1
     printf '%s\n' "$id"
 }
 

@@ -2,13 +2,16 @@
 // in the form, so a test can drive the window with the keyboard and then check the result.
 //   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm
 //   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
+//   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
 //   gui-dialog-probe settings     the settings of an empty form
 // Exit status 77 when there is no display.
 #include "calls/Library.h"
 #include "designer/TEinstellungen.h"
+#include "designer/TSkalierung.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
 #include "gtk/Toolkit.h"
+#include "objects/LineObject.h"
 #include "objects/StringObject.h"
 #include "objects/TabObject.h"
 #include "text/NumberFields.h"
@@ -21,7 +24,7 @@
 int main(int argc, char** argv) {
     using namespace brimvale;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|settings\n");
+        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|scaling|settings\n");
         return 2;
     }
     Library library;
@@ -43,6 +46,16 @@ int main(int argc, char** argv) {
         ObjectRec& object = form.Page(1).Add(std::make_unique<TabObject>(10, 10));
         const bool confirmed = object.EditProperties(MeasureOutput());
         std::printf("confirmed=%d x=%s\n", confirmed ? 1 : 0, FormatDecimal(object.X, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "scaling") == 0) {
+        auto line = std::make_unique<LineObject>(40, 60);
+        line->Width = 100;
+        line->Height = 20;
+        ObjectRec& object = form.Page(1).Add(std::move(line));
+        const bool confirmed = ShowSkalierung(form);
+        std::printf("confirmed=%d width=%s height=%s\n", confirmed ? 1 : 0,
+                    FormatDecimal(object.Width, 1).c_str(), FormatDecimal(object.Height, 1).c_str());
         return 0;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
