@@ -240,6 +240,8 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         captioned = false;
         break;
     case FieldKind::Label:
+        // A caption without a text (a group title) takes only the caption's column.
+        if (captioned && field.Text.empty()) break;
         made.Shown = Gtk::make_managed<Gtk::Label>(ToGtk(field.Text));
         made.Shown->set_xalign(0);
         made.Shown->set_line_wrap(true);
@@ -258,8 +260,12 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         made.Caption->set_xalign(0);
         layout.Grid->attach(*made.Caption, 0, layout.Row, 1, 1);
     }
-    layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
-    layout.Column += span;
+    if (made.Outer) {
+        layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
+        layout.Column += span;
+    } else {
+        made.Outer = made.Caption;
+    }
     if (!field.Hint.empty()) {
         made.Outer->set_tooltip_text(ToGtk(field.Hint));
         if (made.Input) made.Input->set_tooltip_text(ToGtk(field.Hint));
@@ -420,7 +426,7 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
             made.List->get_selection()->unselect_all();
         break;
     case FieldKind::Label:
-        made.Shown->set_text(ToGtk(field.Text));
+        if (made.Shown) made.Shown->set_text(ToGtk(field.Text));
         break;
     case FieldKind::Button:
         break;

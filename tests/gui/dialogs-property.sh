@@ -70,6 +70,26 @@ xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/scaling" 'confirmed=1 width=50.0 height=40.0'
 
+# A double click on a grid cell of the database definitions adds a row: the window is built again
+# with the new fields, the clicked cell keeps the focus.
+"$probe" database >"$work/database" 2>>"$SHOTS/property.log" &
+pid=$!
+id=$(wait_window "Datenbankabfragen")
+before=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x//p')
+# The "Variable" cell of the first query row.
+xdotool mousemove --window "$id" 184 91 click --repeat 2 --delay 80 1
+sleep 1
+xdotool type --delay 40 "S"
+xdotool key --clearmodifiers Tab
+xdotool type --delay 40 "SELECT a"
+sleep 1
+shot database-dialog
+after=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x//p')
+[ "$after" -gt "$before" ] || fail "the database dialog did not grow by a row ($before -> $after)"
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/database" 'confirmed=1 S="SELECT a"'
+
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null

@@ -3,9 +3,12 @@
 //   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm
 //   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
 //   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
+//   gui-dialog-probe database     the database definitions dialog of an empty form
 //   gui-dialog-probe settings     the settings of an empty form
 // Exit status 77 when there is no display.
 #include "calls/Library.h"
+#include "designer/DialogState.h"
+#include "designer/TDatenbankAbfragen.h"
 #include "designer/TEinstellungen.h"
 #include "designer/TSkalierung.h"
 #include "document/ZeugnisFormular.h"
@@ -24,7 +27,7 @@
 int main(int argc, char** argv) {
     using namespace brimvale;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|scaling|settings\n");
+        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|scaling|database|settings\n");
         return 2;
     }
     Library library;
@@ -56,6 +59,16 @@ int main(int argc, char** argv) {
         const bool confirmed = ShowSkalierung(form);
         std::printf("confirmed=%d width=%s height=%s\n", confirmed ? 1 : 0,
                     FormatDecimal(object.Width, 1).c_str(), FormatDecimal(object.Height, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "database") == 0) {
+        TDatenbankAbfragen dialog(form);
+        const bool confirmed = ShowDialog(dialog);
+        std::printf("confirmed=%d", confirmed ? 1 : 0);
+        for (const Abfrage& query : form.Abfragen)
+            std::printf(" %s=\"%s\"", Utf16ToUtf8(query.Variable).c_str(),
+                        Utf16ToUtf8(query.Definition).c_str());
+        std::printf("\n");
         return 0;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
