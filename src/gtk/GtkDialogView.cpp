@@ -40,7 +40,8 @@ int32_t FromRgba(const Gdk::RGBA& rgba) {
 
 Pango::FontDescription ToPango(const FontInfo& font) {
     Pango::FontDescription description;
-    description.set_family(ToGtk(font.Name));
+    // Without a name the toolkit's default family is shown, not a family called "None".
+    description.set_family(font.Name.empty() ? Glib::ustring("Sans") : ToGtk(font.Name));
     description.set_size(static_cast<int>(font.Size * PANGO_SCALE + 0.5));
     description.set_weight((font.Style & 1) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
     description.set_style((font.Style & 2) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
@@ -49,7 +50,7 @@ Pango::FontDescription ToPango(const FontInfo& font) {
 
 // Underline and strike-out are no part of the chooser; they stay as they were.
 void FromPango(const Pango::FontDescription& description, FontInfo& font) {
-    font.Name = FromGtk(description.get_family());
+    if (!description.get_family().empty()) font.Name = FromGtk(description.get_family());
     if (description.get_size() > 0) font.Size = description.get_size() / static_cast<double>(PANGO_SCALE);
     font.Style = (font.Style & ~3) | (description.get_weight() >= Pango::WEIGHT_BOLD ? 1 : 0) |
                  (description.get_style() != Pango::STYLE_NORMAL ? 2 : 0);
@@ -239,6 +240,8 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         captioned = false;
         break;
     case FieldKind::Label:
+        // A caption without a text (a group title) takes only the caption's column.
+        if (captioned && field.Text.empty()) break;
         made.Shown = Gtk::make_managed<Gtk::Label>(ToGtk(field.Text));
         made.Shown->set_xalign(0);
         made.Shown->set_line_wrap(true);
@@ -257,8 +260,12 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         made.Caption->set_xalign(0);
         layout.Grid->attach(*made.Caption, 0, layout.Row, 1, 1);
     }
-    layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
-    layout.Column += span;
+    if (made.Outer) {
+        layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
+        layout.Column += span;
+    } else {
+        made.Outer = made.Caption;
+    }
     if (!field.Hint.empty()) {
         made.Outer->set_tooltip_text(ToGtk(field.Hint));
         if (made.Input) made.Input->set_tooltip_text(ToGtk(field.Hint));
@@ -299,6 +306,14 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
                 false);
         }
     }
+    // A one-line text reports every change as well, so that what depends on it (a preview, a
+    // derived size) follows the typing; the view never rewrites the text being typed.
+    if (made.Entry)
+        made.Entry->signal_changed().connect([this, name] {
+            typing = name;
+            Report(name, false);
+            typing.clear();
+        });
     if (made.Check) made.Check->signal_toggled().connect([this, name] { Report(name, false); });
     if (made.Combo) made.Combo->signal_changed().connect([this, name] { Report(name, false); });
     for (Gtk::RadioButton* radio : made.Radios)
@@ -306,7 +321,11 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
             if (radio->get_active()) Report(name, false);
         });
     if (made.Colour) made.Colour->signal_color_set().connect([this, name] { Report(name, false); });
-    if (made.Font) made.Font->signal_font_set().connect([this, name] { Report(name, false); });
+    if (made.Font)
+        made.Font->signal_font_set().connect([this, name, &made] {
+            made.FontChosen = true;
+            Report(name, false);
+        });
     if (made.List) {
         made.List->get_selection()->signal_changed().connect([this, name] { Report(name, false); });
         if (field.Activation != FieldActivation::None)
@@ -352,7 +371,7 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
         field.Colour = FromRgba(made.Colour->get_rgba());
         break;
     case FieldKind::Font:
-        FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
+        if (made.FontChosen) FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
         break;
     case FieldKind::List:
         field.Index = -1;
@@ -368,7 +387,8 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
 void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
     switch (made.Kind) {
     case FieldKind::Text:
-        if (FromGtk(made.Entry->get_text()) != field.Text) made.Entry->set_text(ToGtk(field.Text));
+        if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text)
+            made.Entry->set_text(ToGtk(field.Text));
         break;
     case FieldKind::MultiLineText:
         if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)
@@ -406,7 +426,7 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
             made.List->get_selection()->unselect_all();
         break;
     case FieldKind::Label:
-        made.Shown->set_text(ToGtk(field.Text));
+        if (made.Shown) made.Shown->set_text(ToGtk(field.Text));
         break;
     case FieldKind::Button:
         break;
@@ -479,8 +499,9 @@ void GtkDialogView::FocusFirst() {
 }
 
 bool GtkDialogView::Run() {
-    dialog.show_all();
+    // Hidden fields are hidden before the window takes its size.
     Refresh();
+    dialog.show();
     FocusFirst();
     bool confirmed = false;
     while (dialog.run() == Gtk::RESPONSE_OK) {

@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class GtkDialogView {
         std::vector<Gtk::RadioButton*> Radios; // the last one stands for "nothing chosen"
         Gtk::ColorButton* Colour = nullptr;
         Gtk::FontButton* Font = nullptr;
+        bool FontChosen = false; // read back only then: the button shows a default for no name
         Gtk::TreeView* List = nullptr;
         Glib::RefPtr<Gtk::ListStore> Store;
         Gtk::Label* Shown = nullptr;
@@ -65,10 +67,11 @@ class GtkDialogView {
     DialogController& controller;
     Gtk::Dialog dialog;
     std::unique_ptr<Gtk::Box> content;
-    std::vector<FieldWidgets> widgets;
+    std::deque<FieldWidgets> widgets; // signal handlers keep references to their entries
     Gtk::Notebook* notebook = nullptr;
     bool updating = false;
     bool closing = false;             // hiding the window moves the focus; nothing is reported then
+    std::string typing;               // the one-line field whose change is being reported
     Gtk::Widget* textFocus = nullptr; // the text input that has the focus, reported when left
 };
 

@@ -88,6 +88,18 @@ TEST_F(Einstellungen, PaperFormatA5ChangesThePageAndIsShownAgain) {
     EXPECT_EQ(again.Field("Papierformat").Index, 2);
 }
 
+// A letter-sized form is not turned into A4 by a dialog whose list does not offer its format.
+TEST_F(Einstellungen, AFormatTheListDoesNotOfferIsKept) {
+    form.SetPageFormat(4, 0);
+    form.Unchanged = true;
+    TEinstellungen dialog(form);
+    EXPECT_EQ(dialog.Field("Papierformat").Index, -1);
+    ASSERT_TRUE(Confirmed([](DialogController&) {}));
+    EXPECT_EQ(form.PaperFormat, 4);
+    EXPECT_EQ(form.PageWidth, 215.9);
+    EXPECT_TRUE(form.Unchanged);
+}
+
 TEST_F(Einstellungen, UnchangedFormatLeavesTheFormUnchanged) {
     form.Unchanged = true;
     ASSERT_TRUE(Confirmed([](DialogController&) {}));

@@ -1,5 +1,13 @@
-# Shared by the GUI tests, which run under xvfb-run and dbus-run-session: finding windows,
-# typing into them, screenshots and their pixels. Sourced with SHOTS set to the screenshot folder.
+# Shared by the GUI tests of the dialogs, which run through run-dialogs.sh: their arguments, a
+# scratch folder, finding windows, typing into them, screenshots and their pixels. Sourced by a
+# test with its arguments BRIMVALE_EXE PROBE SHOTS still in place.
+set -u
+exe=$1
+probe=$2
+SHOTS=$3
+mkdir -p "$SHOTS" || exit 2
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -10,9 +18,14 @@ fail() {
 wait_window() {
     id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] || fail "no window \"$1\" appeared"
-    # Without a window manager nobody gives the new window the keyboard; the test does.
-    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.5
+    # Without a window manager nobody gives the new window the keyboard; the test does, and
+    # types only once the window has it.
+    for _ in $(seq 1 20); do
+        xdotool windowfocus "$id" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+        sleep 0.25
+    done
+    sleep 1
     printf '%s\n' "$id"
 }
 

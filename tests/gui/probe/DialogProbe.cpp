@@ -1,14 +1,22 @@
 // Opens one dialog on the display for the GUI tests and prints, on one line, what the dialog left
 // in the form, so a test can drive the window with the keyboard and then check the result.
 //   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm
+//   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
+//   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
+//   gui-dialog-probe database     the database definitions dialog of an empty form
 //   gui-dialog-probe settings     the settings of an empty form
 // Exit status 77 when there is no display.
 #include "calls/Library.h"
+#include "designer/DialogState.h"
+#include "designer/TDatenbankAbfragen.h"
 #include "designer/TEinstellungen.h"
+#include "designer/TSkalierung.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
 #include "gtk/Toolkit.h"
+#include "objects/LineObject.h"
 #include "objects/StringObject.h"
+#include "objects/TabObject.h"
 #include "text/NumberFields.h"
 #include "text/Unicode.h"
 
@@ -19,7 +27,7 @@
 int main(int argc, char** argv) {
     using namespace brimvale;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gui-dialog-probe text-line|settings\n");
+        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|scaling|database|settings\n");
         return 2;
     }
     Library library;
@@ -29,10 +37,38 @@ int main(int argc, char** argv) {
     }
     ZeugnisFormular& form = CurrentDocument();
     if (std::strcmp(argv[1], "text-line") == 0) {
-        auto& object = static_cast<StringObject&>(form.Page(1).Add(std::make_unique<StringObject>(u"Alt", 20, 30)));
+        auto& object =
+            static_cast<StringObject&>(form.Page(1).Add(std::make_unique<StringObject>(u"Alt", 20, 30)));
         const bool confirmed = object.EditProperties(MeasureOutput());
-        std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0, Utf16ToUtf8(object.Content).c_str(),
-                    FormatDecimal(object.X, 1).c_str(), FormatDecimal(object.Y, 1).c_str());
+        std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0,
+                    Utf16ToUtf8(object.Content).c_str(), FormatDecimal(object.X, 1).c_str(),
+                    FormatDecimal(object.Y, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "table") == 0) {
+        ObjectRec& object = form.Page(1).Add(std::make_unique<TabObject>(10, 10));
+        const bool confirmed = object.EditProperties(MeasureOutput());
+        std::printf("confirmed=%d x=%s\n", confirmed ? 1 : 0, FormatDecimal(object.X, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "scaling") == 0) {
+        auto line = std::make_unique<LineObject>(40, 60);
+        line->Width = 100;
+        line->Height = 20;
+        ObjectRec& object = form.Page(1).Add(std::move(line));
+        const bool confirmed = ShowSkalierung(form);
+        std::printf("confirmed=%d width=%s height=%s\n", confirmed ? 1 : 0,
+                    FormatDecimal(object.Width, 1).c_str(), FormatDecimal(object.Height, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "database") == 0) {
+        TDatenbankAbfragen dialog(form);
+        const bool confirmed = ShowDialog(dialog);
+        std::printf("confirmed=%d", confirmed ? 1 : 0);
+        for (const Abfrage& query : form.Abfragen)
+            std::printf(" %s=\"%s\"", Utf16ToUtf8(query.Variable).c_str(),
+                        Utf16ToUtf8(query.Definition).c_str());
+        std::printf("\n");
         return 0;
     }
     if (std::strcmp(argv[1], "settings") == 0) {

@@ -1,0 +1,105 @@
+#!/bin/sh
+# Dialogs built from their controllers' fields on a display. The text line's property dialog
+# opens with its first field focused and selected: a typed position confirmed with Enter moves
+# the object, Escape leaves it. The settings' mnemonic Alt+V ticks "Objekte dynamisch vergrößern".
+# Usage (through run-dialogs.sh): dialogs-property.sh BRIMVALE_EXE PROBE SHOTS
+. "$(dirname "$0")/gui-lib.sh"
+
+"$probe" text-line >"$work/confirmed" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool type --delay 40 "25,5"
+sleep 1
+shot property-dialog-typed
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/confirmed" 'confirmed=1 text="Alt" x=25.5 y=30.0'
+
+"$probe" text-line >"$work/cancelled" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool type --delay 40 "99"
+xdotool key --clearmodifiers Escape
+wait_process "$pid"
+expect_line "$work/cancelled" 'confirmed=0 text="Alt" x=20.0 y=30.0'
+
+# A placeholder that names nothing: OK shows the error and keeps the dialog open with the text
+# field focused and selected, so typing replaces the wrong text.
+"$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+# Position x and y, size x and y, the font and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab
+xdotool type --delay 40 "Hallo <Unbekannt>"
+xdotool key --clearmodifiers Return
+wait_window "Fehler" >/dev/null
+shot property-dialog-refused
+xdotool key --clearmodifiers Return
+wait_gone "Fehler"
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool type --delay 40 "Neu"
+sleep 1
+shot property-dialog-corrected
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/refused" 'confirmed=1 text="Neu" x=20.0 y=30.0'
+
+# A dialog whose fields name tab pages shows them on a notebook; Escape cancels it.
+"$probe" table >"$work/table" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften der Tabelle" >/dev/null
+sleep 1
+shot table-dialog
+# The first field's text is selected (and the first tab marked) in the theme's blue.
+expect_colour table-dialog "#3584e4" 300
+xdotool key --clearmodifiers Escape
+wait_process "$pid"
+expect_line "$work/table" 'confirmed=0 x=10.0'
+
+# Unticking uniform scaling enables the vertical field with the horizontal value; the disabled
+# field is skipped by Tab until then.
+"$probe" scaling >"$work/scaling" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Vergrößern/Verkleinern des Formulares" >/dev/null
+xdotool type --delay 40 "50"
+xdotool key --clearmodifiers --delay 100 Tab space shift+Tab
+xdotool type --delay 40 "200"
+sleep 1
+shot scaling-dialog
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/scaling" 'confirmed=1 width=50.0 height=40.0'
+
+# A double click on a grid cell of the database definitions adds a row: the window is built again
+# with the new fields, the clicked cell keeps the focus.
+"$probe" database >"$work/database" 2>>"$SHOTS/property.log" &
+pid=$!
+id=$(wait_window "Datenbankabfragen")
+before=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x//p')
+# The "Variable" cell of the first query row.
+xdotool mousemove --window "$id" 184 91 click --repeat 2 --delay 80 1
+sleep 1
+xdotool type --delay 40 "S"
+xdotool key --clearmodifiers Tab
+xdotool type --delay 40 "SELECT a"
+sleep 1
+shot database-dialog
+after=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x//p')
+[ "$after" -gt "$before" ] || fail "the database dialog did not grow by a row ($before -> $after)"
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/database" 'confirmed=1 S="SELECT a"'
+
+"$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Einstellungen" >/dev/null
+xdotool type --delay 40 "12,5"
+xdotool key --clearmodifiers alt+v
+sleep 1
+shot settings-dialog
+# The ticked check box is filled with the theme's blue; nothing else of the window is.
+expect_colour settings-dialog "#3584e4" 40
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/settings" 'confirmed=1 OffsetX=12.5 DoFieldResize=1'
+echo "property-dialog: ok"
