@@ -12,13 +12,13 @@ const BasicWert* BasVar::FindElement(int32_t first, int32_t second) const {
 
 BasicWert& BasVar::Element(int32_t first, int32_t second) {
     const std::pair<int32_t, int32_t> key{first, second};
-    auto place = Elements.lower_bound(key);
-    if (place != Elements.end() && place->first == key) return place->second;
+    auto found = Elements.find(key);
+    if (found != Elements.end()) return found->second;
     if (Elements.size() >= MaxElements) {
         throw BrimvaleError(u"Zu viele Feldelemente in " + Name + u" (mehr als " +
                             DecimalText(static_cast<int64_t>(MaxElements)) + u")");
     }
-    return Elements.emplace_hint(place, key, BasicWert())->second;
+    return Elements.emplace(key, BasicWert()).first->second;
 }
 
 } // namespace brimvale

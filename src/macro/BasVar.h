@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace brimvale {
@@ -28,8 +28,17 @@ class BasVar {
 
     std::u16string Name; // upper-cased
     BasicWert Value;     // integer 0 for a new variable
-    // An element exists only after it was assigned; keyed by (first, second) index.
-    std::map<std::pair<int32_t, int32_t>, BasicWert> Elements;
+    struct IndexHash {
+        size_t operator()(const std::pair<int32_t, int32_t>& index) const {
+            const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(index.first)) << 32 |
+                                 static_cast<uint32_t>(index.second);
+            return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 16);
+        }
+    };
+    // An element exists only after it was assigned; keyed by (first, second) index. Hashed, not
+    // ordered: nothing walks the elements in order, and a loop over an array reads and writes
+    // one element per pass.
+    std::unordered_map<std::pair<int32_t, int32_t>, BasicWert, IndexHash> Elements;
 };
 
 } // namespace brimvale
