@@ -50,9 +50,11 @@ class CompiledPatterns {
     CompiledPatterns() = default;
 
     struct Storage; // the memory of a dictionary read from a compiled copy
+    class Mapping;
     HyphenDict* dictionary = nullptr;
     bool fromLibhyphen = false;
     std::vector<std::unique_ptr<Storage>> levels;
+    std::unique_ptr<Mapping> copy; // the compiled copy, which the levels point into
 };
 
 } // namespace brimvale
