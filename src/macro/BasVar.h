@@ -9,18 +9,24 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace brimvale {
 
 class BasVar {
   public:
     explicit BasVar(std::u16string name) : Name(std::move(name)) {}
+    // The shortcut to the elements points into this variable's own map.
+    BasVar(const BasVar&) = delete;
+    BasVar& operator=(const BasVar&) = delete;
 
     // The element's value, or nullptr when it was never assigned; reading creates nothing.
     const BasicWert* FindElement(int32_t first, int32_t second) const;
     // The element, created (integer 0) when missing. A variable holds at most MaxElements
     // elements; creating one more is a run-time error.
     BasicWert& Element(int32_t first, int32_t second);
+    // Takes over the elements of `other`, which is left without any.
+    void MoveElementsFrom(BasVar& other);
 
     // Bounds what a runaway loop can store, so that it ends with an error instead of
     // exhausting the host's memory.
@@ -37,8 +43,16 @@ class BasVar {
     };
     // An element exists only after it was assigned; keyed by (first, second) index. Hashed, not
     // ordered: nothing walks the elements in order, and a loop over an array reads and writes
-    // one element per pass.
+    // one element per pass. Changed only through Element and MoveElementsFrom, which keep the
+    // shortcut below in step.
     std::unordered_map<std::pair<int32_t, int32_t>, BasicWert, IndexHash> Elements;
+
+  private:
+    // The elements (i, 0) with 0 <= i < NearLimit by i, null where there is none yet: the usual
+    // array of a loop is reached without hashing. The map's elements never move, so these
+    // stay valid until the elements are handed over.
+    static constexpr int32_t NearLimit = 1 << 16;
+    std::vector<BasicWert*> near;
 };
 
 } // namespace brimvale
