@@ -29,6 +29,9 @@ int32_t Wrap(int64_t value) {
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
     : code(code), left(std::move(left)), right(std::move(right)) {
     rightFirst = RightFirst();
+    rightValue = this->right->ConstantValue();
+    // A variable read first must be read before the left operand runs, which may change it.
+    if (!rightValue && !rightFirst) rightValue = this->right->VariableValue();
     leftOperator = dynamic_cast<const BinOp*>(this->left.get());
     chainLength = leftOperator ? leftOperator->chainLength + 1 : 0;
     if (leftOperator)
@@ -51,7 +54,10 @@ void BinOp::Evaluate(BasicWert& result) const {
     // Deep enough for any expression written by hand, far from what the stack can take.
     constexpr size_t RecursiveChainLength = 32;
     if (chainLength <= RecursiveChainLength) {
-        if (rightFirst) {
+        if (rightFirst && rightValue) {
+            left->Evaluate(result);
+            Combine(result, *rightValue);
+        } else if (rightFirst) {
             BasicWert early;
             right->Evaluate(early);
             left->Evaluate(result);
@@ -179,15 +185,19 @@ void BinOp::Arithmetic(BasicWert& value) const {
     if (value.Kind == WertKind::Integer) {
         // Integers on the left are the common case: the right side is evaluated in place.
         const int64_t a = value.Integer;
-        right->Evaluate(value);
-        if (value.Kind == WertKind::Integer) {
-            const int64_t b = value.Integer;
+        const BasicWert* r = rightValue;
+        if (!r) {
+            right->Evaluate(value);
+            r = &value;
+        }
+        if (r->Kind == WertKind::Integer) {
+            const int64_t b = r->Integer;
             value.SetInteger(Wrap(code == BinOpCode::Multiply   ? a * b
                                   : code == BinOpCode::Subtract ? a - b
                                                                 : a + b));
             return;
         }
-        const double x = static_cast<double>(a), y = value.ToReal();
+        const double x = static_cast<double>(a), y = r->ToReal();
         value.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
         return;
     }
@@ -228,8 +238,12 @@ void BinOp::Comparison(BasicWert& value) const {
         // An integer on the left compares with anything but a real as an integer, and with a
         // real as a real (see CompareWerte); the right side is evaluated in place.
         const BasicWert l = BasicWert::FromInteger(value.Integer);
-        right->Evaluate(value);
-        order = CompareWerte(l, value);
+        if (rightValue) {
+            order = CompareWerte(l, *rightValue);
+        } else {
+            right->Evaluate(value);
+            order = CompareWerte(l, value);
+        }
     } else {
         const BasicWert l = std::move(value);
         BasicWert r;

@@ -60,6 +60,9 @@ class BinOp : public BasicFunction {
     // The number of operators below this one down the left operands.
     size_t chainLength = 0;
     bool rightFirst = false;
+    // The right operand's value when it can be read in place: a literal, or for the operators
+    // that evaluate the right operand after the left one, a variable's scalar.
+    const BasicWert* rightValue = nullptr;
 };
 
 } // namespace brimvale
