@@ -30,6 +30,12 @@ void mch_release(McObject* object);
 /* Releases every value still alive (what a collection at a quiet moment does). */
 void mch_release_all(void);
 int32_t mch_live_count(void);
+/* A mark of the values made so far. mch_release_since(mark) releases every value made after the
+ * mark that is still alive: what a collection does at a moment when neither side references
+ * them, such as between two pages of a long print (the library keeps a managed value only during
+ * the call or host method it got it in, and the host program copies what it keeps). */
+uint64_t mch_mark(void);
+void mch_release_since(uint64_t mark);
 
 /* Registered calls, in the order of registration. */
 const void* mch_find_call(const char* name);

@@ -19,12 +19,14 @@ struct McObject {
     std::vector<uint8_t> bytes; // byte array
     std::string utf8;           // cached UTF-8 form for mch_string_to_utf8
     void* data = nullptr;       // handle
+    uint64_t serial = 0;        // order of making, for mch_release_since
 };
 
 namespace {
 
 struct BridgeState {
     std::unordered_set<McObject*> live;
+    uint64_t made = 0; // values made so far
     std::vector<std::pair<std::string, const void*>> calls;
     std::map<std::string, void*> methods;
     mch_callback_fn callback = nullptr;
@@ -40,6 +42,7 @@ BridgeState& State() {
 
 McObject* Track(std::unique_ptr<McObject> object) {
     McObject* raw = object.release();
+    raw->serial = ++State().made;
     State().live.insert(raw);
     return raw;
 }
@@ -216,6 +219,22 @@ void mch_release_all(void) {
     for (McObject* object : live)
         delete object;
     live.clear();
+}
+
+uint64_t mch_mark(void) {
+    return State().made;
+}
+
+void mch_release_since(uint64_t mark) {
+    auto& live = State().live;
+    for (auto it = live.begin(); it != live.end();) {
+        if ((*it)->serial > mark) {
+            delete *it;
+            it = live.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int32_t mch_live_count(void) {

@@ -10,6 +10,7 @@ class BasicConstant : public BasicFunction {
     explicit BasicConstant(BasicWert value) : Value(std::move(value)) {}
 
     void Evaluate(BasicWert& result) const override { result = Value; }
+    const BasicWert* ConstantValue() const override { return &Value; }
 
     BasicWert Value;
 };

@@ -17,6 +17,12 @@ class BasicFunction {
     // Computes the node's value into `result`; the base yields integer 0.
     virtual void Evaluate(BasicWert& result) const;
 
+    // A node whose value is always the same (a literal) gives it here; others null.
+    virtual const BasicWert* ConstantValue() const { return nullptr; }
+    // A node whose value is a variable's scalar gives that value here, for reading without a
+    // copy; others null.
+    virtual const BasicWert* VariableValue() const { return nullptr; }
+
     // How many nested calls evaluating or destroying the node's subtree takes, 1 for a leaf.
     // The compiler bounds it, so that evaluating and destroying a tree recurse only so deep.
     int32_t Depth() const { return depth; }

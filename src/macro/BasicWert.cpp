@@ -45,17 +45,7 @@ void BasicWert::SetText(std::u16string text) {
     Text = std::move(text);
 }
 
-void BasicWert::SetInteger(int32_t value) {
-    Kind = WertKind::Integer;
-    Integer = value;
-}
-
-void BasicWert::SetReal(double value) {
-    Kind = WertKind::Real;
-    Real = value;
-}
-
-int32_t BasicWert::ToInteger() const {
+int32_t BasicWert::ConvertToInteger() const {
     switch (Kind) {
     case WertKind::Integer:
         return Integer;
@@ -68,7 +58,7 @@ int32_t BasicWert::ToInteger() const {
     return ReadStrictNumber(Text, number) ? RoundToInt32(number) : 0;
 }
 
-double BasicWert::ToReal() const {
+double BasicWert::ConvertToReal() const {
     switch (Kind) {
     case WertKind::Integer:
         return Integer;

@@ -12,25 +12,61 @@ enum class WertKind : uint8_t { Text = 0, Integer = 1, Real = 2 };
 
 struct BasicWert {
     WertKind Kind = WertKind::Integer;
-    std::u16string Text; // meaningful for Text only
+    std::u16string Text; // meaningful for Text only, and empty for the other kinds
     int32_t Integer = 0; // meaningful for Integer only
     double Real = 0;     // meaningful for Real only
+
+    BasicWert() = default;
+    BasicWert(const BasicWert&) = default;
+    BasicWert(BasicWert&&) noexcept = default;
+    BasicWert& operator=(BasicWert&&) noexcept = default;
+    // Values are copied at every read of a variable and every assignment; a number copies no
+    // text.
+    BasicWert& operator=(const BasicWert& other) {
+        if (other.Kind != WertKind::Text) {
+            Kind = other.Kind;
+            Integer = other.Integer;
+            Real = other.Real;
+            Text.clear();
+            return *this;
+        }
+        if (this != &other) {
+            Kind = other.Kind;
+            Text = other.Text;
+            Integer = other.Integer;
+            Real = other.Real;
+        }
+        return *this;
+    }
 
     static BasicWert FromText(std::u16string text);
     static BasicWert FromInteger(int32_t value);
     static BasicWert FromReal(double value);
 
     // Texts that are not wholly a number (see ReadStrictNumber) give 0.
-    int32_t ToInteger() const;
+    int32_t ToInteger() const { return Kind == WertKind::Integer ? Integer : ConvertToInteger(); }
     // Texts are read tolerantly (see ReadTolerantNumber); unreadable texts give 0.
-    double ToReal() const;
+    double ToReal() const { return Kind == WertKind::Real ? Real : ConvertToReal(); }
     std::u16string ToText() const;
     // True when the integer conversion is not 0.
     bool IsTrue() const;
 
     void SetText(std::u16string text);
-    void SetInteger(int32_t value);
-    void SetReal(double value);
+    // A number drops the text it replaces, so that copies of the value stay cheap.
+    void SetInteger(int32_t value) {
+        Kind = WertKind::Integer;
+        Integer = value;
+        Text.clear();
+    }
+    void SetReal(double value) {
+        Kind = WertKind::Real;
+        Real = value;
+        Text.clear();
+    }
+
+  private:
+    int32_t ConvertToInteger() const;
+    double ConvertToReal() const;
 };
 
 // Texts a macro builds are limited to this many UTF-16 units, so that a runaway macro ends with

@@ -28,7 +28,12 @@ int32_t Wrap(int64_t value) {
 
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
     : code(code), left(std::move(left)), right(std::move(right)) {
+    rightFirst = RightFirst();
+    rightValue = this->right->ConstantValue();
+    // A variable read first must be read before the left operand runs, which may change it.
+    if (!rightValue && !rightFirst) rightValue = this->right->VariableValue();
     leftOperator = dynamic_cast<const BinOp*>(this->left.get());
+    chainLength = leftOperator ? leftOperator->chainLength + 1 : 0;
     if (leftOperator)
         CountLoopedChild(this->left.get());
     else
@@ -46,27 +51,59 @@ BinOp::~BinOp() {
 }
 
 void BinOp::Evaluate(BasicWert& result) const {
+    // Deep enough for any expression written by hand, far from what the stack can take.
+    constexpr size_t RecursiveChainLength = 32;
+    if (chainLength <= RecursiveChainLength) {
+        if (rightFirst && rightValue) {
+            left->Evaluate(result);
+            Combine(result, *rightValue);
+        } else if (rightFirst) {
+            BasicWert early;
+            right->Evaluate(early);
+            left->Evaluate(result);
+            Combine(result, early);
+        } else {
+            static const BasicWert unused;
+            left->Evaluate(result);
+            Combine(result, unused);
+        }
+        return;
+    }
     // Walks down the chain, evaluating the right operands that come first on the way, then up
     // again from the innermost left operand, combining; exactly the order of a recursive
     // evaluation.
+    // The operators waiting above: the usual shallow chains stay on the stack, since this runs
+    // for every operator of every pass of a loop; only a long chain goes to the heap.
     struct Waiting {
-        const BinOp* Operator;
+        const BinOp* Operator = nullptr;
         BasicWert Right;
     };
-    std::vector<Waiting> outer;
+    constexpr size_t NearDepth = 4;
+    Waiting near[NearDepth];
+    std::vector<Waiting> far;
+    size_t depth = 0;
+    auto waitingAt = [&](size_t level) -> Waiting& {
+        return level < NearDepth ? near[level] : far[level - NearDepth];
+    };
+
     const BinOp* current = this;
     BasicWert early;
-    if (current->RightFirst()) current->right->Evaluate(early);
+    if (current->rightFirst) current->right->Evaluate(early);
     while (current->leftOperator) {
-        outer.push_back(Waiting{current, std::move(early)});
+        if (depth >= NearDepth) far.emplace_back();
+        Waiting& waiting = waitingAt(depth++);
+        waiting.Operator = current;
+        waiting.Right = std::move(early);
         current = current->leftOperator;
         early = BasicWert();
-        if (current->RightFirst()) current->right->Evaluate(early);
+        if (current->rightFirst) current->right->Evaluate(early);
     }
     current->left->Evaluate(result);
     current->Combine(result, early);
-    for (auto waiting = outer.rbegin(); waiting != outer.rend(); ++waiting)
-        waiting->Operator->Combine(result, waiting->Right);
+    while (depth > 0) {
+        const Waiting& waiting = waitingAt(--depth);
+        waiting.Operator->Combine(result, waiting.Right);
+    }
 }
 
 bool BinOp::RightFirst() const {
@@ -145,6 +182,25 @@ void BinOp::Combine(BasicWert& value, const BasicWert& early) const {
 }
 
 void BinOp::Arithmetic(BasicWert& value) const {
+    if (value.Kind == WertKind::Integer) {
+        // Integers on the left are the common case: the right side is evaluated in place.
+        const int64_t a = value.Integer;
+        const BasicWert* r = rightValue;
+        if (!r) {
+            right->Evaluate(value);
+            r = &value;
+        }
+        if (r->Kind == WertKind::Integer) {
+            const int64_t b = r->Integer;
+            value.SetInteger(Wrap(code == BinOpCode::Multiply   ? a * b
+                                  : code == BinOpCode::Subtract ? a - b
+                                                                : a + b));
+            return;
+        }
+        const double x = static_cast<double>(a), y = r->ToReal();
+        value.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
+        return;
+    }
     const BasicWert l = std::move(value);
     BasicWert r;
     right->Evaluate(r);
@@ -177,10 +233,23 @@ void BinOp::Arithmetic(BasicWert& value) const {
 }
 
 void BinOp::Comparison(BasicWert& value) const {
-    const BasicWert l = std::move(value);
-    BasicWert r;
-    right->Evaluate(r);
-    const int order = CompareWerte(l, r);
+    int order = 0;
+    if (value.Kind == WertKind::Integer) {
+        // An integer on the left compares with anything but a real as an integer, and with a
+        // real as a real (see CompareWerte); the right side is evaluated in place.
+        const BasicWert l = BasicWert::FromInteger(value.Integer);
+        if (rightValue) {
+            order = CompareWerte(l, *rightValue);
+        } else {
+            right->Evaluate(value);
+            order = CompareWerte(l, value);
+        }
+    } else {
+        const BasicWert l = std::move(value);
+        BasicWert r;
+        right->Evaluate(r);
+        order = CompareWerte(l, r);
+    }
     bool holds = false;
     switch (code) {
     case BinOpCode::Equal:

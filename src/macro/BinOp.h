@@ -28,8 +28,9 @@ enum class BinOpCode : uint8_t {
 };
 
 // Operators are left-associative, so a long expression such as a sum of many terms is a chain
-// of operators down their left operands. Such a chain is evaluated and destroyed in a loop,
-// not by recursion, so its length is bounded by nothing but memory.
+// of operators down their left operands. A long chain is evaluated and destroyed in a loop,
+// not by recursion, so its length is bounded by nothing but memory; a short one, the usual
+// expression inside a loop, by plain recursion, which is faster.
 class BinOp : public BasicFunction {
   public:
     BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right);
@@ -56,6 +57,12 @@ class BinOp : public BasicFunction {
     std::unique_ptr<BasicFunction> right;
     // The left operand when it is an operator too: the next link of the chain.
     const BinOp* leftOperator = nullptr;
+    // The number of operators below this one down the left operands.
+    size_t chainLength = 0;
+    bool rightFirst = false;
+    // The right operand's value when it can be read in place: a literal, or for the operators
+    // that evaluate the right operand after the left one, a variable's scalar.
+    const BasicWert* rightValue = nullptr;
 };
 
 } // namespace brimvale

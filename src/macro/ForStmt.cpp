@@ -21,7 +21,7 @@ void ForStmt::Evaluate(BasicWert& result) const {
     // A 64-bit counter, so that a loop up to the largest integer ends.
     for (int64_t i = first; i <= last; ++i) {
         CountLoopPass();
-        variable.Value = BasicWert::FromInteger(static_cast<int32_t>(i));
+        variable.Value.SetInteger(static_cast<int32_t>(i));
         if (body) body->Evaluate(result);
     }
 }

@@ -12,6 +12,10 @@ ReadVar::ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first,
     CountChild(this->second.get());
 }
 
+const BasicWert* ReadVar::VariableValue() const {
+    return first ? nullptr : &variable.Value;
+}
+
 void ReadVar::Evaluate(BasicWert& result) const {
     if (!first) {
         result = variable.Value;

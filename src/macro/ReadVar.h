@@ -16,6 +16,7 @@ class ReadVar : public BasicFunction {
 
     // An element that was never assigned reads as integer 0 and is not created.
     void Evaluate(BasicWert& result) const override;
+    const BasicWert* VariableValue() const override;
 
   private:
     BasVar& variable;

@@ -19,10 +19,7 @@ void xCall::Evaluate(BasicWert& result) const {
     if (function.Body) function.Body->Evaluate(discarded);
     BasVar& answer = *function.Result;
     resultVariable.Value = answer.Value;
-    if (&answer != &resultVariable) {
-        resultVariable.Elements = std::move(answer.Elements);
-        answer.Elements.clear();
-    }
+    resultVariable.MoveElementsFrom(answer);
     result = resultVariable.Value;
 }
 

@@ -35,25 +35,35 @@ std::vector<int> PatternBreaks(const PatternTable& patterns, std::u16string_view
     while (!word.empty() && word.back() <= u' ')
         word.remove_suffix(1);
 
-    const std::u16string s = u"." + LowerCaseLetters(word) + u".";
     std::vector<int> positions;
-    if (s.size() >= MaxSearchLength || patterns.Count() == 0) return positions;
+    const size_t length = word.size() + 2;
+    if (length >= MaxSearchLength || patterns.Count() == 0) return positions;
 
-    // weights[g] is the weight of the gap before s[g] (0-based).
-    std::vector<uint8_t> weights(s.size() + 1, 0);
-    const std::u16string_view text(s);
-    for (size_t start = 0; start + 1 < s.size(); ++start) {
-        const size_t longest = std::min(patterns.MaxLength(), s.size() - start);
-        for (size_t length = 1; length <= longest; ++length) {
-            const Pattern* pattern = patterns.Find(text.substr(start, length));
+    // "." + the word in lower case + ".", on the stack: this runs for every word of every text
+    // block that is laid out.
+    char16_t s[MaxSearchLength];
+    s[0] = u'.';
+    for (size_t k = 0; k < word.size(); ++k)
+        s[k + 1] = LowerCaseLetter(word[k]);
+    s[length - 1] = u'.';
+
+    // weights[g] is the weight of the gap before s[g] (0-based). Every pattern that starts at
+    // `start` lies on one path of the pattern tree.
+    uint8_t weights[MaxSearchLength + 1] = {};
+    for (size_t start = 0; start + 1 < length; ++start) {
+        uint32_t node = PatternTable::Root;
+        for (size_t end = start; end < length; ++end) {
+            node = patterns.Child(node, s[end]);
+            if (!node) break;
+            const Pattern* pattern = patterns.PatternAt(node);
             if (!pattern) continue;
-            for (size_t j = 0; j <= length; ++j)
+            for (size_t j = 0; j <= end + 1 - start; ++j)
                 weights[start + j] = std::max(weights[start + j], pattern->Digits[j]);
         }
     }
     // A break after word character k (1-based) is the gap before s[k + 1]; two characters stay
     // on either side.
-    const size_t letters = s.size() - 2;
+    const size_t letters = length - 2;
     for (size_t k = 2; k + 2 <= letters; ++k)
         if (weights[k + 1] % 2 == 1) positions.push_back(static_cast<int>(lead + k + 1));
     return positions;

@@ -7,6 +7,7 @@
 #include <forward_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brimvale {
@@ -22,6 +23,12 @@ class PatternTable {
     static constexpr size_t BucketCount = 6007;
 
     PatternTable();
+    // The tree points into the buckets: a copy would point into the original. Moving keeps the
+    // patterns where they are.
+    PatternTable(const PatternTable&) = delete;
+    PatternTable& operator=(const PatternTable&) = delete;
+    PatternTable(PatternTable&&) = default;
+    PatternTable& operator=(PatternTable&&) = default;
 
     // Replaces the table by the patterns of a UTF-8 file with one pattern per line ("ge1s2t"):
     // every digit is the weight of the gap before the next letter, gaps without a digit weigh 0.
@@ -35,6 +42,15 @@ class PatternTable {
     // The newest pattern whose letters are exactly `letters`, or null.
     const Pattern* Find(std::u16string_view letters) const;
 
+    // The patterns as a tree of their letters, so that every pattern starting at one place of a
+    // word is found in one walk along the word instead of one hashed lookup per length. A node
+    // is a number; Root is the empty prefix and never anyone's child, so 0 also means "none".
+    static constexpr uint32_t Root = 0;
+    // The node of `node`'s letters followed by `unit`; 0 when no pattern continues that way.
+    uint32_t Child(uint32_t node, char16_t unit) const;
+    // The newest pattern whose letters are exactly the node's, or null.
+    const Pattern* PatternAt(uint32_t node) const { return nodes[node].Newest; }
+
     size_t Count() const { return count; }
     // The letter count of the longest pattern; no longer sequence can match.
     size_t MaxLength() const { return maxLength; }
@@ -42,7 +58,13 @@ class PatternTable {
     static size_t BucketOf(std::u16string_view letters);
 
   private:
+    struct Node {
+        const Pattern* Newest = nullptr;
+        std::vector<std::pair<char16_t, uint32_t>> Children; // by letter, ascending
+    };
+
     std::vector<std::forward_list<Pattern>> buckets;
+    std::vector<Node> nodes; // nodes[Root] always exists
     size_t count = 0;
     size_t maxLength = 0;
 };
@@ -50,5 +72,7 @@ class PatternTable {
 // Letters lower-cased one UTF-16 unit at a time (umlauts included, so that capitalised words
 // meet the lower-case patterns); the length never changes.
 std::u16string LowerCaseLetters(std::u16string_view text);
+// One unit of LowerCaseLetters.
+char16_t LowerCaseLetter(char16_t unit);
 
 } // namespace brimvale

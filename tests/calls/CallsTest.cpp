@@ -331,6 +331,26 @@ TEST(Calls, ByteArrayAnswersMakeOneArrayPerCall) {
     mch_release_all();
 }
 
+// Releasing since a mark frees what was made after it, whichever side made it, and keeps the
+// values made before (a call's own arguments) as well as the handles of a released value.
+TEST(Calls, ReleaseSinceAMarkKeepsOlderValues) {
+    mch_release_all();
+    McObject* argument = mch_string_utf8("Zeugnis");
+    const uint64_t mark = mch_mark();
+    McObject* font = mch_string_utf8("F1");
+    McObject* text = ReturnMonoString(reinterpret_cast<const uint16_t*>(u"Max"), 3);
+    mch_release(font);
+    EXPECT_EQ(mch_live_count(), 2);
+    mch_release_since(mark);
+    EXPECT_EQ(mch_live_count(), 1);
+    EXPECT_STREQ(mch_string_to_utf8(argument), "Zeugnis");
+    mch_release(text); // already released: nothing happens
+    mch_release_since(mch_mark());
+    EXPECT_EQ(mch_live_count(), 1);
+    mch_release_all();
+    EXPECT_EQ(mch_live_count(), 0);
+}
+
 struct StartLog {
     std::vector<std::string> Lines;
     bool FailAfterInitialization = false;

@@ -167,6 +167,17 @@ TEST_F(MacroTest, ElementsAreIndependentOfTheScalarValue) {
     EXPECT_EQ(program->FindVariable(u"A")->Elements.size(), 2u);
 }
 
+// Small non-negative first indices, negative ones, large ones and second indices are all
+// elements of their own.
+TEST_F(MacroTest, ElementsOfEveryIndexKeepTheirValues) {
+    auto program = Run(u"var a, i, s; for i := 0 to 9 do a[i * 7919] := i; a[-1] := 100; a[0, 1] := 200;"
+                       u"a[65536] := 300; a[65535] := 400; s := 0; for i := 0 to 9 do s := s + a[i * 7919];"
+                       u"s := s + a[-1] + a[0, 1] + a[65536] + a[65535] + a[1] + a[-2];");
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(SameWert(Variable(*program, u"S"), Int(45 + 100 + 200 + 300 + 400)));
+    EXPECT_EQ(program->FindVariable(u"A")->Elements.size(), 14u);
+}
+
 TEST_F(MacroTest, ForLoopsRunFromStartToEnd) {
     auto program = Run(u"var i, z, j, k, n; i := 5; for i := 3 to 1 do fehler 'nie';"
                        u"z := 0; for j := 1 to 3 do begin j := 10; z := z + 1; end;"

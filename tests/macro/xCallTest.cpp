@@ -35,6 +35,12 @@ TEST(xCallNode, PassesArgumentsRunsTheBodyAndMovesTheResultOver) {
     ASSERT_EQ(caller.Elements.size(), 1u);
     EXPECT_TRUE(SameWert(*caller.FindElement(1, 0), Text(u"aus f")));
     EXPECT_TRUE(answer.Elements.empty());
+    // Neither side reaches the other's elements afterwards.
+    EXPECT_EQ(answer.FindElement(1, 0), nullptr);
+    caller.Element(1, 0) = Int(5);
+    answer.Element(1, 0) = Int(6);
+    EXPECT_TRUE(SameWert(*caller.FindElement(1, 0), Int(5)));
+    EXPECT_TRUE(SameWert(*answer.FindElement(1, 0), Int(6)));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "GermanHyphenator.h"
 
+#include "CompiledPatterns.h"
 #include "HostException.h"
 
 #include <glib.h>
-#include <hyphen.h>
 
 #include <map>
-#include <vector>
+#include <memory>
 
 namespace brimvale {
 
@@ -18,30 +18,25 @@ bool IsLetter(char16_t unit) {
     return (unit >= 0xD800 && unit <= 0xDFFF) || g_unichar_isalpha(unit);
 }
 
-// The dictionaries loaded so far, by file; null for a file that could not be loaded.
+// The dictionaries loaded so far, by file; null for a file that could not be loaded. Each is
+// loaded once per process, and only when a word needs it: the compiled copy in the user's cache
+// makes that a matter of milliseconds from the second process on.
 class LoadedPatterns {
   public:
-    LoadedPatterns() = default;
-    LoadedPatterns(const LoadedPatterns&) = delete;
-    LoadedPatterns& operator=(const LoadedPatterns&) = delete;
-    ~LoadedPatterns() {
-        for (auto& entry : Dictionaries)
-            if (entry.second) hnj_hyphen_free(entry.second);
-    }
-
-    HyphenDict* Get(const std::string& file) {
+    const CompiledPatterns* Get(const std::string& file) {
         auto found = Dictionaries.find(file);
-        if (found != Dictionaries.end()) return found->second;
-        HyphenDict* dictionary = hnj_hyphen_load(file.c_str());
-        Dictionaries.emplace(file, dictionary);
-        return dictionary;
+        if (found == Dictionaries.end())
+            found = Dictionaries
+                        .emplace(file, CompiledPatterns::Load(file, CompiledPatterns::DefaultCacheFolder()))
+                        .first;
+        return found->second.get();
     }
 
   private:
-    std::map<std::string, HyphenDict*> Dictionaries;
+    std::map<std::string, std::unique_ptr<CompiledPatterns>> Dictionaries;
 };
 
-HyphenDict* Patterns(const std::string& file) {
+const CompiledPatterns* Patterns(const std::string& file) {
     static LoadedPatterns loaded;
     return loaded.Get(file);
 }
@@ -51,8 +46,8 @@ HyphenDict* Patterns(const std::string& file) {
 GermanHyphenator::GermanHyphenator(std::string patternFile) : PatternFile(std::move(patternFile)) {}
 
 std::u16string GermanHyphenator::Hyphenate(const std::u16string& word) {
-    HyphenDict* dictionary = Patterns(PatternFile);
-    if (!dictionary) throw HostException("cannot load the hyphenation patterns " + PatternFile);
+    const CompiledPatterns* patterns = Patterns(PatternFile);
+    if (!patterns) throw HostException("cannot load the hyphenation patterns " + PatternFile);
 
     size_t first = 0;
     while (first < word.size() && !IsLetter(word[first]))
@@ -71,30 +66,16 @@ std::u16string GermanHyphenator::Hyphenate(const std::u16string& word) {
         latin1 += static_cast<char>(lower);
     }
 
-    std::vector<char> hyphens(latin1.size() + 5, '0');
-    char** replacements = nullptr;
-    int* positions = nullptr;
-    int* cuts = nullptr;
-    int failed = hnj_hyphen_hyphenate3(dictionary, latin1.c_str(), static_cast<int>(latin1.size()),
-                                       hyphens.data(), nullptr, &replacements, &positions, &cuts, 2, 2, 2, 2);
+    const CompiledPatterns::Breaks breaks = patterns->Hyphenate(latin1);
     std::u16string list;
-    if (!failed) {
-        for (size_t k = 0; k + 1 < latin1.size(); ++k) {
-            // Breaks that change the spelling around them have no place in a plain list.
-            bool plain = !replacements || !replacements[k];
-            if ((hyphens[k] & 1) && plain) {
-                if (!list.empty()) list += u',';
-                for (char digit : std::to_string(first + k + 1))
-                    list += static_cast<char16_t>(digit);
-            }
+    if (breaks.Failed) return list;
+    for (size_t k = 0; k + 1 < latin1.size(); ++k) {
+        // Breaks that change the spelling around them have no place in a plain list.
+        if ((breaks.Hyphens[k] & 1) && breaks.Replacements[k].empty()) {
+            if (!list.empty()) list += u',';
+            for (char digit : std::to_string(first + k + 1))
+                list += static_cast<char16_t>(digit);
         }
-    }
-    if (replacements) {
-        for (size_t k = 0; k < latin1.size(); ++k)
-            free(replacements[k]);
-        free(replacements);
-        free(positions);
-        free(cuts);
     }
     return list;
 }

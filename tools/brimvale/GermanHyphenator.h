@@ -15,7 +15,8 @@ class GermanHyphenator {
     explicit GermanHyphenator(std::string patternFile = DefaultPatterns);
 
     // Throws HostException when the pattern file cannot be loaded. The patterns are loaded on
-    // the first word and kept for the process (loading them takes seconds). Leading and trailing
+    // the first word and kept for the process; libhyphen builds them in seconds, so a compiled
+    // copy is kept in the user's cache folder for the processes after the first. Leading and trailing
     // characters that are not letters (quotes, punctuation, the blank after a word) take no
     // part; the positions still count from the start of `word`.
     std::u16string Hyphenate(const std::u16string& word);

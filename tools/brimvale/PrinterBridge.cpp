@@ -92,153 +92,193 @@ PageCanvas::Box MakeBox(double x1, double y1, double x2, double y2) {
 McObject* SetFont(McObject* name, bool bold, bool italic, bool underline, bool strikeOut, double size,
                   McObject** exception) {
     McObject* handle = nullptr;
-    Bridge().Run("SetFont",
-                 QuoteArg(name) + Flag(bold) + Flag(italic) + Flag(underline) + Flag(strikeOut) + Real(size),
-                 exception, [&] {
-                     PrinterFont font{Text8(name), bold, italic, underline, strikeOut, size};
-                     std::string text = "F" + std::to_string(Bridge().Printer().SetFont(std::move(font)));
-                     handle = mch_string_utf8(text.c_str());
-                     return text;
-                 });
+    Bridge().Run(
+        "SetFont",
+        [&] {
+            return QuoteArg(name) + Flag(bold) + Flag(italic) + Flag(underline) + Flag(strikeOut) +
+                   Real(size);
+        },
+        exception,
+        [&] {
+            PrinterFont font{Text8(name), bold, italic, underline, strikeOut, size};
+            std::string text = "F" + std::to_string(Bridge().Printer().SetFont(std::move(font)));
+            handle = mch_string_utf8(text.c_str());
+            return text;
+        });
     return handle;
 }
 
 void TextAusmessen(McObject* font, McObject* text, double* width, double* height, McObject** exception) {
-    Bridge().Run("TextAusmessen", FontArg(font) + QuoteArg(text), exception, [&] {
-        PangoText::Extent extent = Bridge().Printer().TextAusmessen(FontHandle(font), Text16(text));
-        if (width) *width = extent.Width;
-        if (height) *height = extent.Height;
-        return Trace::Real(extent.Width) + Real(extent.Height);
-    });
+    Bridge().Run(
+        "TextAusmessen", [&] { return FontArg(font) + QuoteArg(text); }, exception,
+        [&] {
+            PangoText::Extent extent = Bridge().Printer().TextAusmessen(FontHandle(font), Text16(text));
+            if (width) *width = extent.Width;
+            if (height) *height = extent.Height;
+            return Trace::Real(extent.Width) + Real(extent.Height);
+        });
 }
 
 void Text(McObject* font, int32_t color, McObject* text, double x, double y, McObject** exception) {
-    Bridge().Run("Text", FontArg(font) + Int(color) + QuoteArg(text) + Real(x) + Real(y), exception, [&] {
-        Bridge().Printer().Text(FontHandle(font), color, Text16(text), x, y);
-        return std::string();
-    });
+    Bridge().Run(
+        "Text", [&] { return FontArg(font) + Int(color) + QuoteArg(text) + Real(x) + Real(y); }, exception,
+        [&] {
+            Bridge().Printer().Text(FontHandle(font), color, Text16(text), x, y);
+            return std::string();
+        });
 }
 
 void TextClip(McObject* font, int32_t color, McObject* text, double x, double y, double left, double right,
               double bottom, double top, McObject** exception) {
-    Bridge().Run("TextClip",
-                 FontArg(font) + Int(color) + QuoteArg(text) + Real(x) + Real(y) +
-                     Box4(left, right, bottom, top),
-                 exception, [&] {
-                     Bridge().Printer().TextClip(FontHandle(font), color, Text16(text), x, y, left, right,
-                                                 bottom, top);
-                     return std::string();
-                 });
+    Bridge().Run(
+        "TextClip",
+        [&] {
+            return FontArg(font) + Int(color) + QuoteArg(text) + Real(x) + Real(y) +
+                   Box4(left, right, bottom, top);
+        },
+        exception,
+        [&] {
+            Bridge().Printer().TextClip(FontHandle(font), color, Text16(text), x, y, left, right, bottom,
+                                        top);
+            return std::string();
+        });
 }
 
 void Rect(int32_t color, double x1, double y1, double x2, double y2, double lineWidth, McObject** exception) {
-    Bridge().Run("Rect", Int(color) + Box4(x1, y1, x2, y2) + Real(lineWidth), exception, [&] {
-        Bridge().Printer().Rect(color, MakeBox(x1, y1, x2, y2), lineWidth);
-        return std::string();
-    });
+    Bridge().Run(
+        "Rect", [&] { return Int(color) + Box4(x1, y1, x2, y2) + Real(lineWidth); }, exception,
+        [&] {
+            Bridge().Printer().Rect(color, MakeBox(x1, y1, x2, y2), lineWidth);
+            return std::string();
+        });
 }
 
 void Line(int32_t color, double x1, double y1, double x2, double y2, double lineWidth, McObject** exception) {
-    Bridge().Run("Line", Int(color) + Box4(x1, y1, x2, y2) + Real(lineWidth), exception, [&] {
-        Bridge().Printer().Line(color, MakeBox(x1, y1, x2, y2), lineWidth);
-        return std::string();
-    });
+    Bridge().Run(
+        "Line", [&] { return Int(color) + Box4(x1, y1, x2, y2) + Real(lineWidth); }, exception,
+        [&] {
+            Bridge().Printer().Line(color, MakeBox(x1, y1, x2, y2), lineWidth);
+            return std::string();
+        });
 }
 
 void Fill(int32_t color, double x1, double y1, double x2, double y2, McObject** exception) {
-    Bridge().Run("Fill", Int(color) + Box4(x1, y1, x2, y2), exception, [&] {
-        Bridge().Printer().Fill(color, MakeBox(x1, y1, x2, y2));
-        return std::string();
-    });
+    Bridge().Run(
+        "Fill", [&] { return Int(color) + Box4(x1, y1, x2, y2); }, exception,
+        [&] {
+            Bridge().Printer().Fill(color, MakeBox(x1, y1, x2, y2));
+            return std::string();
+        });
 }
 
 void DrawImage(McObject* key, McObject* bytes, double x1, double y1, double x2, double y2,
                McObject** exception) {
-    Bridge().Run("DrawImage", QuoteArg(key) + BytesArg(bytes) + Box4(x1, y1, x2, y2), exception, [&] {
-        Bridge().Printer().DrawImage(Text8(key), Bytes(bytes), MakeBox(x1, y1, x2, y2));
-        return std::string();
-    });
+    Bridge().Run(
+        "DrawImage", [&] { return QuoteArg(key) + BytesArg(bytes) + Box4(x1, y1, x2, y2); }, exception,
+        [&] {
+            Bridge().Printer().DrawImage(Text8(key), Bytes(bytes), MakeBox(x1, y1, x2, y2));
+            return std::string();
+        });
 }
 
 void DrawEMF(McObject* key, McObject* bytes, double x1, double y1, double x2, double y2,
              McObject** exception) {
-    Bridge().Run("DrawEMF", QuoteArg(key) + BytesArg(bytes) + Box4(x1, y1, x2, y2), exception, [&] {
-        Bridge().Printer().DrawEmf(Text8(key), Bytes(bytes), MakeBox(x1, y1, x2, y2));
-        return std::string();
-    });
+    Bridge().Run(
+        "DrawEMF", [&] { return QuoteArg(key) + BytesArg(bytes) + Box4(x1, y1, x2, y2); }, exception,
+        [&] {
+            Bridge().Printer().DrawEmf(Text8(key), Bytes(bytes), MakeBox(x1, y1, x2, y2));
+            return std::string();
+        });
 }
 
 void DrawNamed(McObject* name, double x1, double y1, double x2, double y2, McObject** exception) {
-    Bridge().Run("DrawNamed", QuoteArg(name) + Box4(x1, y1, x2, y2), exception, [&] {
-        Bridge().Printer().DrawNamed(Text8(name), MakeBox(x1, y1, x2, y2));
-        return std::string();
-    });
+    Bridge().Run(
+        "DrawNamed", [&] { return QuoteArg(name) + Box4(x1, y1, x2, y2); }, exception,
+        [&] {
+            Bridge().Printer().DrawNamed(Text8(name), MakeBox(x1, y1, x2, y2));
+            return std::string();
+        });
 }
 
 void Eject(double width, double height, McObject** exception) {
-    Bridge().Run("Eject", Real(width) + Real(height), exception, [&] {
-        Bridge().Printer().Eject(width, height);
-        return std::string();
-    });
+    Bridge().Run(
+        "Eject", [&] { return Real(width) + Real(height); }, exception,
+        [&] {
+            Bridge().Printer().Eject(width, height);
+            return std::string();
+        });
 }
 
 void JobEnde(double width, double height, McObject** exception) {
-    Bridge().Run("JobEnde", Real(width) + Real(height), exception, [&] {
-        Bridge().Printer().JobEnde(width, height);
-        return std::string();
-    });
+    Bridge().Run(
+        "JobEnde", [&] { return Real(width) + Real(height); }, exception,
+        [&] {
+            Bridge().Printer().JobEnde(width, height);
+            return std::string();
+        });
 }
 
 McObject* ConvertToPNG(McObject* jpeg, McObject** exception) {
     McObject* png = nullptr;
-    Bridge().Run("ConvertToPNG", BytesArg(jpeg), exception, [&] {
-        std::string bytes = Bridge().Printer().ConvertToPng(Bytes(jpeg));
-        png = ManagedBytes(bytes);
-        return "bytes " + std::to_string(bytes.size());
-    });
+    Bridge().Run(
+        "ConvertToPNG", [&] { return BytesArg(jpeg); }, exception,
+        [&] {
+            std::string bytes = Bridge().Printer().ConvertToPng(Bytes(jpeg));
+            png = ManagedBytes(bytes);
+            return "bytes " + std::to_string(bytes.size());
+        });
     return png;
 }
 
 McObject* NamedToPNG(McObject* name, McObject** exception) {
     McObject* png = nullptr;
-    Bridge().Run("NamedToPNG", QuoteArg(name), exception, [&] {
-        std::string bytes = Bridge().Printer().NamedToPng(Text8(name));
-        png = ManagedBytes(bytes);
-        return "bytes " + std::to_string(bytes.size());
-    });
+    Bridge().Run(
+        "NamedToPNG", [&] { return QuoteArg(name); }, exception,
+        [&] {
+            std::string bytes = Bridge().Printer().NamedToPng(Text8(name));
+            png = ManagedBytes(bytes);
+            return "bytes " + std::to_string(bytes.size());
+        });
     return png;
 }
 
 int32_t NamedWidth(McObject* name, McObject** exception) {
     int32_t width = 0;
-    Bridge().Run("NamedWidth", QuoteArg(name), exception, [&] {
-        width = Bridge().Printer().NamedWidth(Text8(name));
-        return std::to_string(width);
-    });
+    Bridge().Run(
+        "NamedWidth", [&] { return QuoteArg(name); }, exception,
+        [&] {
+            width = Bridge().Printer().NamedWidth(Text8(name));
+            return std::to_string(width);
+        });
     return width;
 }
 
 int32_t NamedHeight(McObject* name, McObject** exception) {
     int32_t height = 0;
-    Bridge().Run("NamedHeight", QuoteArg(name), exception, [&] {
-        height = Bridge().Printer().NamedHeight(Text8(name));
-        return std::to_string(height);
-    });
+    Bridge().Run(
+        "NamedHeight", [&] { return QuoteArg(name); }, exception,
+        [&] {
+            height = Bridge().Printer().NamedHeight(Text8(name));
+            return std::to_string(height);
+        });
     return height;
 }
 
 McObject* Hyphenate(McObject* word, McObject** exception) {
     McObject* list = nullptr;
-    Bridge().Run("Hyphenate", QuoteArg(word), exception, [&] {
-        std::u16string answer = Bridge().Printer().Hyphenate(Text16(word));
-        list = TextCodec::ManagedString(answer);
-        return Trace::Quote(TextCodec::Utf16ToUtf8(answer));
-    });
+    Bridge().Run(
+        "Hyphenate", [&] { return QuoteArg(word); }, exception,
+        [&] {
+            std::u16string answer = Bridge().Printer().Hyphenate(Text16(word));
+            list = TextCodec::ManagedString(answer);
+            return Trace::Quote(TextCodec::Utf16ToUtf8(answer));
+        });
     return list;
 }
 
 void GetBitmap(McObject** exception) {
-    Bridge().Run("GetBitmap", std::string(), exception, [] { return std::string(); });
+    Bridge().Run(
+        "GetBitmap", [] { return std::string(); }, exception, [] { return std::string(); });
 }
 
 #if BRIMVALE_PRINTER_HEADER

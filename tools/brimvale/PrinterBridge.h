@@ -30,6 +30,7 @@
 #pragma once
 
 #include "HostPrinter.h"
+#include "Trace.h"
 
 #include <monocall.h>
 
@@ -59,10 +60,12 @@ class PrinterBridge {
 
     HostPrinter& Printer() { return Target; }
 
-    // Used by the method functions: runs `body` for METHOD with the traced arguments ARGS; the
-    // body returns the traced result (empty for none). Failures land in `exception`.
-    template <class Body>
-    void Run(const char* method, const std::string& args, McObject** exception, Body&& body);
+    // Used by the method functions: runs `body` for METHOD; `args` gives the traced arguments,
+    // and is only called when there is a trace (a print calls methods tens of thousands of times
+    // and formats nothing for a log). The body returns the traced result (empty for none).
+    // Failures land in `exception`.
+    template <class Args, class Body>
+    void Run(const char* method, Args&& args, McObject** exception, Body&& body);
 
   private:
     void Finish(const char* method, const std::string& args, const std::string& result,
@@ -73,11 +76,12 @@ class PrinterBridge {
     std::vector<std::string> Notices; // the host's remarks during one call, traced after it
 };
 
-template <class Body>
-void PrinterBridge::Run(const char* method, const std::string& args, McObject** exception, Body&& body) {
+template <class Args, class Body>
+void PrinterBridge::Run(const char* method, Args&& args, McObject** exception, Body&& body) {
+    auto traced = [&args] { return Trace::Tracing() ? args() : std::string(); };
     auto raised = Raised.find(method);
     if (raised != Raised.end()) {
-        Finish(method, args, {}, &raised->second, exception);
+        Finish(method, traced(), {}, &raised->second, exception);
         return;
     }
     std::string result;
@@ -85,10 +89,10 @@ void PrinterBridge::Run(const char* method, const std::string& args, McObject** 
         result = body();
     } catch (const std::exception& error) {
         std::string message = error.what();
-        Finish(method, args, {}, &message, exception);
+        Finish(method, traced(), {}, &message, exception);
         return;
     }
-    Finish(method, args, result, nullptr, exception);
+    Finish(method, traced(), result, nullptr, exception);
 }
 
 } // namespace brimvale

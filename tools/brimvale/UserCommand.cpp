@@ -224,9 +224,15 @@ int UserCommand::Print() {
         sink = std::make_unique<PdfSink>(Line.Output);
     PageCanvas& canvas = Printer.RenderInto(std::move(sink));
     canvas.SelectPages(pages);
-    canvas.OnPage([this](int page) { Progress(page); });
-
     Start();
+    // A selection query prints a whole school in this one call. Between two pages neither side
+    // references the managed values of the page before (texts, font handles), so they are
+    // released there, and the memory stays that of one page however many records are printed.
+    const uint64_t beforePrint = mch_mark();
+    canvas.OnPage([this, beforePrint](int page) {
+        mch_release_since(beforePrint);
+        Progress(page);
+    });
     std::vector<std::string> reports = Call("Print", {});
     mch_release_all();
     Printer.Finish();
