@@ -48,9 +48,9 @@ std::vector<CallRegistration> RegisteredCalls() {
         {"SaveChanged", Fn(&SaveChanged)},
         {"Save", Fn(&Save)},
         {"New", Fn(&New)},
-        {"CloseDesigner", nullptr},
-        {"OpenDesigner", nullptr},
-        {"Preview", nullptr},
+        {"CloseDesigner", Fn(&CloseDesigner)},
+        {"OpenDesigner", Fn(&OpenDesigner)},
+        {"Preview", Fn(&Preview)},
         {"SaveVarlist", Fn(&SaveVarlist)},
         {"SetMetaAusgabe", Fn(&SetMetaAusgabe)},
         {"GetMacroData", Fn(&GetMacroData)},
@@ -70,7 +70,7 @@ std::vector<CallRegistration> RegisteredCalls() {
         {"EditText", Fn(&EditText)},
         {"EditText2", Fn(&EditText2)},
         {"EditText3", Fn(&EditText3)},
-        {"DES_DesignerOffen", nullptr},
+        {"DES_DesignerOffen", Fn(&DES_DesignerOffen)},
         {"DES_PrintBarcode", Fn(&DES_PrintBarcode)},
     };
     std::vector<CallRegistration> result;

@@ -45,6 +45,12 @@ McObject* EditText2(McObject* text, McObject* caption, McObject* help);
 McObject* EditText3(McObject* text, McObject* caption, McObject* help, McObject* error, int32_t line,
                     int32_t column);
 
+// The designer window.
+void OpenDesigner(uint8_t fillMode, uint8_t noFileNames);
+void CloseDesigner();
+uint8_t DES_DesignerOffen();
+void Preview(uint8_t on);
+
 // Printing.
 void DES_PrintBarcode(int32_t type, McObject* text, double x, double y, double width, double height);
 

@@ -10,6 +10,7 @@
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
+#include "gtk/DesignerSession.h"
 #include "host/Exchange.h"
 #include "host/HostState.h"
 #include "host/Log.h"
@@ -93,6 +94,8 @@ void Library::Start() {
     Install<PrintModule>();
     // Last of all: its page image draws with the state of every layer below.
     Install<DesignerState>();
+    // After the designer state: the window's model leaves it when the window goes.
+    Install<GtkState>();
     pending = RegisteredCalls();
 }
 

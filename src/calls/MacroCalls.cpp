@@ -2,6 +2,7 @@
 #include "calls/EntryGuard.h"
 #include "calls/EntryPoints.h"
 #include "document/ZeugnisFormular.h"
+#include "gtk/Toolkit.h"
 #include "host/Log.h"
 #include "ui/Ui.h"
 
@@ -21,6 +22,8 @@ McObject* ParameterEingabe(McObject* caption, McObject* prompt, McObject* value,
         std::u16string label = StringIn(prompt);
         std::u16string text = StringIn(value);
         LogLine("DES_ParameterEingabe");
+        // On a display the real prompt shows; without one the headless answers stay.
+        EnsureToolkit();
         bool keep = true; // the check box starts checked
         const bool confirmed = CurrentUi().PromptValue(title, label, text, keep);
         if (remember) *remember = confirmed && keep ? 1 : 0;

@@ -166,6 +166,9 @@ TEST_F(UserCommandTest, FailuresEndWithAMessageAndStatus) {
          "brimvale: cannot write " + Dir + "/nicht/da.csv: No such file or directory\n"},
         {"export " + Quoted(Form) + " --each 'SELECT 1' -o " + Quoted(Dir + "/a.csv"), 2,
          "brimvale: --each needs --db\n"},
+        // The stand-in library has no designer.
+        {"design " + Quoted(Form) + " --fill", 1,
+         "brimvale: the library does not offer the call OpenDesigner (not registered)\n"},
     };
     for (const Case& test : cases) {
         Outcome outcome = Run(test.Arguments + " --quiet");
@@ -194,6 +197,26 @@ TEST_F(UserCommandTest, ExportsOneRecordOrOnePerRow) {
                   " --each 'SELECT id, Name FROM s ORDER BY id' -o " + Quoted(out));
     ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_EQ(ReadAll(out), "\"Name\";\"PageDef\"\n\"Ada\";\"7\"\n\"Ben\";\"9\"\n");
+}
+
+TEST_F(UserCommandTest, DesignTakesOnlyItsOwnOptions) {
+    struct Case {
+        std::string Arguments;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"design " + Quoted(Form) + " -o " + Quoted(Dir + "/a.pdf"), "brimvale: design does not take -o\n"},
+        {"design " + Quoted(Form) + " --pages 1", "brimvale: design does not take --pages\n"},
+        {"design", "brimvale: design needs exactly one FORM\n"},
+        {"print " + Quoted(Form) + " --fill -o " + Quoted(Dir + "/a.pdf"),
+         "brimvale: print does not take --fill\n"},
+    };
+    for (const Case& test : cases) {
+        Outcome outcome = Run(test.Arguments);
+        EXPECT_EQ(outcome.Status, 2) << test.Arguments;
+        EXPECT_EQ(outcome.Stderr.rfind(test.Message, 0), 0u) << outcome.Stderr;
+        EXPECT_NE(outcome.Stderr.find("brimvale design FORM [--fill] [OPTIONS]"), std::string::npos);
+    }
 }
 
 TEST(PageList, ReadsNumbersAndRanges) {

@@ -8,6 +8,7 @@ namespace brimvale {
 const char* CommandLine::Usage() {
     return "Usage: brimvale print FORM [OPTIONS] -o OUT.pdf|OUT.png\n"
            "       brimvale export FORM [OPTIONS] -o OUT.csv\n"
+           "       brimvale design FORM [--fill] [OPTIONS]\n"
            "       brimvale run SCRIPT [--lib PATH]\n"
            "       brimvale --help\n"
            "\n"
@@ -16,10 +17,12 @@ const char* CommandLine::Usage() {
            "                 or into PNG files OUT-1.png, OUT-2.png, ... one per page\n"
            "  export FORM    write the form's placeholder values into a CSV file\n"
            "                 (BeginExport, ExportData per record, EndExport)\n"
+           "  design FORM    open the designer on the form (needs a display); saving in the\n"
+           "                 designer writes the form file; ends when the window is closed\n"
            "  run SCRIPT     run a host script; the trace goes to stdout\n"
            "\n"
-           "Options of print and export:\n"
-           "  -o OUT               the file to write\n"
+           "Options of print, export and design:\n"
+           "  -o OUT               print and export: the file to write\n"
            "  --set NAME=VALUE     set a parameter (repeatable)\n"
            "  --params FILE        load a placeholder file (LoadParameter)\n"
            "  --db FILE.sqlite     the host's database for DoSQL, Query and Exec\n"
@@ -37,6 +40,8 @@ const char* CommandLine::Usage() {
            "                       column is set as a parameter of its name, the first also as\n"
            "                       PageDef (the form's database definitions are not evaluated\n"
            "                       per row: name the columns like the placeholders they fill)\n"
+           "  --fill               design: open the form in fill mode (only input fields react);\n"
+           "                       the values are saved into the form when the window closes\n"
            "  --help               show this help\n";
 }
 
@@ -112,6 +117,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (word == "--each") {
             user(word);
             result.Each = value(word);
+        } else if (word == "--fill") {
+            user(word);
+            result.Fill = true;
         } else if (word.size() > 1 && word.front() == '-') {
             throw UsageError("unknown option " + std::string(word));
         } else {
@@ -132,8 +140,18 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         result.Script = std::string(positional[1]);
         return result;
     }
+    if (command == "design") {
+        result.Which = Command::Design;
+        if (positional.size() != 2) throw UsageError("design needs exactly one FORM");
+        result.Form = std::string(positional[1]);
+        for (const std::string& option : userOptions)
+            if (option == "-o" || option == "--pages" || option == "--dpi" || option == "--each")
+                throw UsageError("design does not take " + option);
+        return result;
+    }
     if (command == "print" || command == "export") {
         result.Which = command == "print" ? Command::Print : Command::Export;
+        if (result.Fill) throw UsageError(std::string(command) + " does not take --fill");
         if (positional.size() != 2) throw UsageError(std::string(command) + " needs exactly one FORM");
         result.Form = std::string(positional[1]);
         if (result.Output.empty()) throw UsageError(std::string(command) + " needs -o OUT");

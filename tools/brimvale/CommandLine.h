@@ -11,7 +11,7 @@ namespace brimvale {
 
 class CommandLine {
   public:
-    enum class Command { Help, Run, Print, Export };
+    enum class Command { Help, Run, Print, Export, Design };
 
     // A command line that cannot be understood; main prints it with the usage and exits with 2.
     class UsageError : public std::runtime_error {
@@ -26,7 +26,7 @@ class CommandLine {
     std::string Script;      // run
     std::string LibraryPath; // --lib, empty for the default places
 
-    // print and export
+    // print, export and design
     std::string Form;
     std::string Output;                                      // -o
     std::vector<std::pair<std::string, std::string>> Sets;   // --set NAME=VALUE, in order
@@ -40,6 +40,7 @@ class CommandLine {
     std::string Pages; // --pages LIST (print)
     double Dpi = 150;  // --dpi (print into PNG)
     std::string Each;  // --each SQL (export)
+    bool Fill = false; // --fill (design)
 };
 
 } // namespace brimvale

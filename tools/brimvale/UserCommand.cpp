@@ -307,4 +307,19 @@ int UserCommand::Export() {
     return 0;
 }
 
+int UserCommand::Design() {
+    CheckInputs();
+    Start();
+    CallValue fill;
+    fill.Flag = Line.Fill ? 1 : 0;
+    CallValue noFileNames;
+    std::vector<std::string> reports = Call("OpenDesigner", {fill, noFileNames});
+    mch_release_all();
+    if (!reports.empty()) throw Failure("cannot open the designer: " + Joined(reports));
+    // A form filled in has no save command in the window; as a host does, the values go into the
+    // form file once the window has closed. A designed form was saved (or not) by its user.
+    if (Line.Fill) CallOrFail("SaveChanged", {}, "cannot save " + Line.Form);
+    return 0;
+}
+
 } // namespace brimvale

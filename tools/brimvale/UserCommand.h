@@ -1,4 +1,4 @@
-// The user commands `print` and `export`: the host program as a product. It plays the whole
+// The user commands `print`, `export` and `design`: the host program as a product. It plays the whole
 // host (printer, database, values, stored forms, named pictures), drives the library through
 // its registered calls, and turns what the library reports (exception reports, error boxes)
 // into one clear message and a non-zero exit status.
@@ -34,6 +34,8 @@ class UserCommand {
     // Exit status 0; every failure is thrown as Failure.
     int Print();
     int Export();
+    // Opens the designer on the form and returns when its window has been closed.
+    int Design();
 
     // "1-3,5" -> {1, 2, 3, 5}; throws CommandLine::UsageError for anything else.
     static std::set<int> ParsePages(const std::string& list);

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             return brimvale::UserCommand(commandLine).Print();
         case CommandLine::Command::Export:
             return brimvale::UserCommand(commandLine).Export();
+        case CommandLine::Command::Design:
+            return brimvale::UserCommand(commandLine).Design();
         }
     } catch (const CommandLine::UsageError& error) {
         std::fprintf(stderr, "brimvale: %s\n", error.what());

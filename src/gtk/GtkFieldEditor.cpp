@@ -1,0 +1,101 @@
+#include "gtk/GtkFieldEditor.h"
+
+#include "gtk/GtkText.h"
+
+#include <gtkmm.h>
+
+namespace brimvale {
+
+namespace {
+
+// The field's font at the page image's scale: the page image has one pixel per point, so the
+// size is given in pixels, not in points of the screen's resolution.
+Pango::FontDescription EditorFont(const FontInfo& font) {
+    Pango::FontDescription description;
+    description.set_family(ToGtk(font.Name));
+    description.set_absolute_size(std::max(1.0, font.Size) * PANGO_SCALE);
+    description.set_weight((font.Style & 1) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
+    description.set_style((font.Style & 2) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
+    return description;
+}
+
+// The editor covers the field it edits: no padding or minimum height of the theme may make it
+// larger than the field.
+void Compact(Gtk::Widget& widget) {
+    static Glib::RefPtr<Gtk::CssProvider> style = [] {
+        auto provider = Gtk::CssProvider::create();
+        provider->load_from_data("entry, textview, scrolledwindow { min-height: 0; padding: 0 2px; }");
+        return provider;
+    }();
+    widget.get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+Pango::AttrList LineAttributes(const FontInfo& font) {
+    Pango::AttrList attributes;
+    if (font.Style & 4) {
+        auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+        attributes.insert(underline);
+    }
+    if (font.Style & 8) {
+        auto strike = Pango::Attribute::create_attr_strikethrough(true);
+        attributes.insert(strike);
+    }
+    return attributes;
+}
+
+} // namespace
+
+GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void(GtkFieldEditor&)> detach)
+    : detach(std::move(detach)) {
+    const Pango::FontDescription font = EditorFont(setup.Font);
+    if (setup.Kind == FieldEditorKind::SingleLine) {
+        auto line = std::make_unique<Gtk::Entry>();
+        entry = line.get();
+        entry->set_has_frame(true);
+        // The field decides the width, not the entry's wish for a number of characters.
+        entry->set_width_chars(1);
+        entry->override_font(font);
+        Pango::AttrList attributes = LineAttributes(setup.Font);
+        entry->set_attributes(attributes);
+        entry->set_text(ToGtk(setup.Text));
+        Compact(*entry);
+        outer = std::move(line);
+    } else {
+        auto scrolled = std::make_unique<Gtk::ScrolledWindow>();
+        scrolled->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
+        scrolled->set_shadow_type(Gtk::SHADOW_IN);
+        textView = Gtk::make_managed<Gtk::TextView>();
+        textView->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+        textView->override_font(font);
+        textView->get_buffer()->set_text(ToGtk(setup.Text));
+        scrolled->add(*textView);
+        Compact(*scrolled);
+        Compact(*textView);
+        outer = std::move(scrolled);
+    }
+    outer->set_size_request(std::max(1, setup.Width), std::max(1, setup.Height));
+    outer->show_all();
+}
+
+GtkFieldEditor::~GtkFieldEditor() {
+    if (detach) detach(*this);
+}
+
+Gtk::Widget& GtkFieldEditor::FocusWidget() const {
+    if (entry) return *entry;
+    return *textView;
+}
+
+std::u16string GtkFieldEditor::Text() const {
+    if (entry) return FromGtk(entry->get_text());
+    return FromGtk(textView->get_buffer()->get_text());
+}
+
+void GtkFieldEditor::SetText(const std::u16string& text) {
+    if (entry)
+        entry->set_text(ToGtk(text));
+    else
+        textView->get_buffer()->set_text(ToGtk(text));
+}
+
+} // namespace brimvale

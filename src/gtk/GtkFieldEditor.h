@@ -1,0 +1,44 @@
+// An in-place editor of an input field on the toolkit: a one-line entry or a scrolled multi-line
+// text view placed over the page image.
+#pragma once
+
+#include "objects/FieldEditor.h"
+
+#include <functional>
+#include <memory>
+
+namespace Gtk {
+class Widget;
+class Entry;
+class TextView;
+} // namespace Gtk
+
+namespace brimvale {
+
+class GtkFieldEditor : public FieldEditor {
+  public:
+    // `detach` takes the widget out of the control holding it; it is called once, by the
+    // destructor, unless Orphan() came first.
+    GtkFieldEditor(const FieldEditorSetup& setup, std::function<void(GtkFieldEditor&)> detach);
+    ~GtkFieldEditor() override;
+    GtkFieldEditor(const GtkFieldEditor&) = delete;
+    GtkFieldEditor& operator=(const GtkFieldEditor&) = delete;
+
+    std::u16string Text() const override;
+    void SetText(const std::u16string& text) override;
+
+    // The widget to place: the entry, or the scrolled window around the text view.
+    Gtk::Widget& Widget() const { return *outer; }
+    // The widget that takes the keyboard focus.
+    Gtk::Widget& FocusWidget() const;
+    // The control holding the editor is gone: the destructor must not detach the widget.
+    void Orphan() { detach = nullptr; }
+
+  private:
+    std::unique_ptr<Gtk::Widget> outer;
+    Gtk::Entry* entry = nullptr;
+    Gtk::TextView* textView = nullptr;
+    std::function<void(GtkFieldEditor&)> detach;
+};
+
+} // namespace brimvale

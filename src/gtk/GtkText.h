@@ -1,0 +1,17 @@
+// Conversions between the library's UTF-16 texts and the toolkit's UTF-8 strings, and the
+// captions with '&' mnemonics turned into the toolkit's '_' mnemonics.
+#pragma once
+
+#include <glibmm/ustring.h>
+
+#include <string>
+
+namespace brimvale {
+
+Glib::ustring ToGtk(const std::u16string& text);
+std::u16string FromGtk(const Glib::ustring& text);
+
+// "&Datei" -> "_Datei", "Text&&Linien" -> "Text&Linien", '_' kept as a plain character.
+Glib::ustring MnemonicCaption(const std::u16string& caption);
+
+} // namespace brimvale

@@ -1,0 +1,229 @@
+#include "gtk/GtkUi.h"
+
+#include "gtk/FileFilter.h"
+#include "gtk/GtkText.h"
+#include "gtk/Toolkit.h"
+
+#include <gtkmm.h>
+
+#include <sys/stat.h>
+
+namespace brimvale {
+
+namespace {
+
+// Makes `dialog` modal over the library's window and centred on it.
+void Attach(Gtk::Window& dialog) {
+    dialog.set_modal(true);
+    if (Gtk::Window* owner = GtkUi::Owner()) {
+        dialog.set_transient_for(*owner);
+        dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
+    } else {
+        dialog.set_position(Gtk::WIN_POS_CENTER);
+    }
+}
+
+int RunMessage(Gtk::MessageType type, const Glib::ustring& title, const std::u16string& text,
+               Gtk::ButtonsType buttons) {
+    Gtk::MessageDialog box(ToGtk(text), false, type, Gtk::BUTTONS_NONE, true);
+    box.set_title(title);
+    if (buttons == Gtk::BUTTONS_YES_NO) {
+        box.add_button("_Ja", Gtk::RESPONSE_YES);
+        box.add_button("_Nein", Gtk::RESPONSE_NO);
+        box.set_default_response(Gtk::RESPONSE_YES);
+    } else {
+        box.add_button("_OK", Gtk::RESPONSE_OK);
+        box.set_default_response(Gtk::RESPONSE_OK);
+    }
+    Attach(box);
+    int response = box.run();
+    box.hide();
+    RunPendingEvents();
+    return response;
+}
+
+// A read-only, scrolled text area holding one line per entry.
+Gtk::ScrolledWindow* LinesView(const std::vector<std::u16string>& lines) {
+    auto* view = Gtk::make_managed<Gtk::TextView>();
+    view->set_editable(false);
+    view->set_cursor_visible(false);
+    std::u16string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? u"" : u"\n") + line;
+    view->get_buffer()->set_text(ToGtk(text));
+    auto* scrolled = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scrolled->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_ALWAYS);
+    scrolled->set_shadow_type(Gtk::SHADOW_IN);
+    scrolled->set_vexpand(true);
+    scrolled->add(*view);
+    return scrolled;
+}
+
+bool Exists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+} // namespace
+
+Gtk::Window* GtkUi::Owner() {
+    Gtk::Window* visible = nullptr;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+        if (window->get_window_type() != Gtk::WINDOW_TOPLEVEL || !window->get_visible()) continue;
+        if (window->is_active()) return window;
+        if (!visible || window->get_modal()) visible = window;
+    }
+    return visible;
+}
+
+void GtkUi::ShowMessage(MessageKind kind, const std::u16string& text) {
+    if (kind == MessageKind::Error)
+        RunMessage(Gtk::MESSAGE_ERROR, "Fehler", text, Gtk::BUTTONS_OK);
+    else
+        RunMessage(Gtk::MESSAGE_INFO, "Information", text, Gtk::BUTTONS_OK);
+}
+
+bool GtkUi::AskQuestion(const std::u16string& text) {
+    return RunMessage(Gtk::MESSAGE_QUESTION, "Bestätigung", text, Gtk::BUTTONS_YES_NO) == Gtk::RESPONSE_YES;
+}
+
+std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u16string& caption,
+                                             const std::u16string& filter) {
+    const bool save = mode == FileChooserMode::Save;
+    Gtk::FileChooserDialog chooser(ToGtk(caption),
+                                   save ? Gtk::FILE_CHOOSER_ACTION_SAVE : Gtk::FILE_CHOOSER_ACTION_OPEN);
+    chooser.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
+    chooser.add_button(save ? "_Speichern" : "_Öffnen", Gtk::RESPONSE_OK);
+    chooser.set_default_response(Gtk::RESPONSE_OK);
+    for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
+        auto gtkFilter = Gtk::FileFilter::create();
+        gtkFilter->set_name(ToGtk(entry.Name));
+        for (const auto& pattern : entry.Patterns)
+            gtkFilter->add_pattern(ToGtk(pattern));
+        chooser.add_filter(gtkFilter);
+    }
+    Attach(chooser);
+    std::optional<std::string> chosen;
+    while (chooser.run() == Gtk::RESPONSE_OK) {
+        std::string path = chooser.get_filename();
+        if (path.empty()) continue;
+        // Asked here rather than by the chooser, so the question is German like every other.
+        if (save && Exists(path) &&
+            !AskQuestion(u"Die Datei \"" + FromGtk(Glib::filename_display_name(path)) +
+                         u"\" existiert bereits. Soll sie überschrieben werden?"))
+            continue;
+        chosen = path;
+        break;
+    }
+    chooser.hide();
+    RunPendingEvents();
+    return chosen;
+}
+
+bool GtkUi::ConfirmDialog(const std::u16string& caption) {
+    Gtk::Dialog dialog(ToGtk(caption), true);
+    dialog.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
+    dialog.add_button("_OK", Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    Attach(dialog);
+    bool ok = dialog.run() == Gtk::RESPONSE_OK;
+    dialog.hide();
+    RunPendingEvents();
+    return ok;
+}
+
+void GtkUi::ShowMacroMessages(const std::u16string& caption, const std::vector<std::u16string>& errors,
+                              const std::vector<std::u16string>& hints) {
+    Gtk::Dialog dialog(ToGtk(caption), true);
+    dialog.set_default_size(520, 420);
+    Gtk::Box* area = dialog.get_content_area();
+    area->set_spacing(4);
+    area->set_border_width(8);
+    auto* errorLabel = Gtk::make_managed<Gtk::Label>("Fehlermeldungen:", Gtk::ALIGN_START);
+    area->pack_start(*errorLabel, Gtk::PACK_SHRINK);
+    area->pack_start(*LinesView(errors), Gtk::PACK_EXPAND_WIDGET);
+    auto* hintLabel = Gtk::make_managed<Gtk::Label>("Hinweise:", Gtk::ALIGN_START);
+    area->pack_start(*hintLabel, Gtk::PACK_SHRINK);
+    area->pack_start(*LinesView(hints), Gtk::PACK_EXPAND_WIDGET);
+    dialog.add_button("_Ok", Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    Attach(dialog);
+    dialog.show_all();
+    dialog.run();
+    dialog.hide();
+    RunPendingEvents();
+}
+
+int32_t GtkUi::SelectFromList(const std::u16string& caption, const std::vector<std::u16string>& entries) {
+    Gtk::Dialog dialog(ToGtk(caption), true);
+    dialog.set_default_size(360, 320);
+    Gtk::TreeModelColumnRecord columns;
+    Gtk::TreeModelColumn<Glib::ustring> textColumn;
+    columns.add(textColumn);
+    auto store = Gtk::ListStore::create(columns);
+    for (const auto& entry : entries)
+        (*store->append())[textColumn] = ToGtk(entry);
+    Gtk::TreeView list(store);
+    list.set_headers_visible(false);
+    list.append_column("", textColumn);
+    // The list's font is bold like the rest of this window.
+    if (auto* renderer = dynamic_cast<Gtk::CellRendererText*>(list.get_column_cell_renderer(0)))
+        renderer->property_weight() = Pango::WEIGHT_BOLD;
+    list.signal_row_activated().connect(
+        [&](const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*) { dialog.response(Gtk::RESPONSE_OK); });
+    Gtk::ScrolledWindow scrolled;
+    scrolled.set_shadow_type(Gtk::SHADOW_IN);
+    scrolled.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    scrolled.add(list);
+    dialog.get_content_area()->set_border_width(8);
+    dialog.get_content_area()->pack_start(scrolled, Gtk::PACK_EXPAND_WIDGET);
+    dialog.add_button("_Ok", Gtk::RESPONSE_OK);
+    dialog.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    Attach(dialog);
+    dialog.show_all();
+    int32_t chosen = -1;
+    if (dialog.run() == Gtk::RESPONSE_OK) {
+        if (auto selected = list.get_selection()->get_selected()) chosen = store->get_path(selected)[0];
+    }
+    dialog.hide();
+    RunPendingEvents();
+    return chosen;
+}
+
+bool GtkUi::PromptValue(const std::u16string& caption, const std::u16string& prompt, std::u16string& value,
+                        bool& remember) {
+    Gtk::Dialog dialog(ToGtk(caption), true);
+    dialog.set_default_size(380, -1);
+    Gtk::Box* area = dialog.get_content_area();
+    area->set_spacing(8);
+    area->set_border_width(10);
+    Gtk::Label label(ToGtk(prompt), Gtk::ALIGN_START);
+    label.set_line_wrap(true);
+    label.set_max_width_chars(50);
+    Gtk::Entry edit;
+    edit.set_text(ToGtk(value));
+    edit.set_activates_default(true);
+    Gtk::CheckButton keep("Für diesen Ausdruck merken?");
+    keep.set_active(remember);
+    area->pack_start(label, Gtk::PACK_SHRINK);
+    area->pack_start(edit, Gtk::PACK_SHRINK);
+    area->pack_start(keep, Gtk::PACK_SHRINK);
+    dialog.add_button("Abbrechen", Gtk::RESPONSE_CANCEL);
+    dialog.add_button("OK", Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    Attach(dialog);
+    dialog.show_all();
+    edit.grab_focus();
+    edit.select_region(0, -1);
+    const bool confirmed = dialog.run() == Gtk::RESPONSE_OK;
+    if (confirmed) {
+        value = FromGtk(edit.get_text());
+        remember = keep.get_active();
+    }
+    dialog.hide();
+    RunPendingEvents();
+    return confirmed;
+}
+
+} // namespace brimvale

@@ -1,0 +1,353 @@
+#include "gtk/TDesignFenster.h"
+
+#include "gtk/GtkFieldEditor.h"
+#include "gtk/GtkText.h"
+#include "gtk/Toolkit.h"
+#include "text/Unicode.h"
+#include "ui/Ui.h"
+
+#include <exception>
+
+namespace brimvale {
+
+namespace {
+
+// The page image sits this many pixels from the scroll area's top-left corner.
+constexpr int PageMargin = 5;
+
+struct PanelLayout {
+    int Width;
+    const char* Hint;
+};
+constexpr PanelLayout Panels[3] = {
+    {199, "Hier wird die Funktion eines Mausklicks angezeigt."},
+    {170, "Hier wird die aktuelle Mausposition angezeigt."},
+    {114, "Hier wird angegeben, welche Seite des Formulares angezeigt wird."},
+};
+
+// An error escaping an event of the window is shown and the window goes on, as with any toolkit
+// window; it must not end the host's process.
+template <class Handler> void Safely(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        try {
+            CurrentUi().ShowMessage(MessageKind::Error, Utf8ToUtf16(error.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            CurrentUi().ShowMessage(MessageKind::Error, u"Unknown exception");
+        } catch (...) {
+        }
+    }
+}
+
+Modifiers ModifiersOf(guint state) {
+    Modifiers modifiers;
+    modifiers.Shift = (state & GDK_SHIFT_MASK) != 0;
+    modifiers.Ctrl = (state & GDK_CONTROL_MASK) != 0;
+    modifiers.Alt = (state & GDK_MOD1_MASK) != 0;
+    return modifiers;
+}
+
+std::optional<MouseButton> ButtonOf(guint button) {
+    switch (button) {
+    case 1:
+        return MouseButton::Left;
+    case 2:
+        return MouseButton::Middle;
+    case 3:
+        return MouseButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Shift+Tab arrives as its own key value; the model knows Tab with the Shift modifier.
+unsigned KeyOf(const GdkEventKey* event) {
+    return event->keyval == GDK_KEY_ISO_Left_Tab ? GDK_KEY_Tab : event->keyval;
+}
+
+int Rounded(double value) {
+    return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
+}
+
+} // namespace
+
+TDesignFenster::TDesignFenster()
+    : menus(*this, [this](MenuCommand command) { Safely([&] { model->Run(command); }); }) {
+    set_title("Korvath");
+    set_default_size(714, 744);
+
+    pageImage.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+    pageImage.signal_draw().connect(sigc::mem_fun(*this, &TDesignFenster::PaintPage));
+    pageImage.signal_button_press_event().connect(sigc::mem_fun(*this, &TDesignFenster::ButtonPressed));
+    pageImage.signal_button_release_event().connect(sigc::mem_fun(*this, &TDesignFenster::ButtonReleased));
+    pageImage.signal_motion_notify_event().connect(sigc::mem_fun(*this, &TDesignFenster::PointerMoved));
+    pageArea.signal_draw().connect(sigc::mem_fun(*this, &TDesignFenster::PaintBackground), false);
+    pageArea.put(pageImage, PageMargin, PageMargin);
+    scrollArea.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    scrollArea.add(pageArea);
+
+    statusBar.set_size_request(-1, 38);
+    statusBar.set_spacing(2);
+    for (int k = 0; k < 3; ++k) {
+        auto* frame = Gtk::make_managed<Gtk::Frame>();
+        frame->set_shadow_type(Gtk::SHADOW_IN);
+        frame->set_size_request(Panels[k].Width, -1);
+        statusPanels[k].set_xalign(0);
+        statusPanels[k].set_margin_start(4);
+        // The panels keep their widths whatever they show.
+        statusPanels[k].set_ellipsize(Pango::ELLIPSIZE_END);
+        statusPanels[k].set_max_width_chars(1);
+        frame->add(statusPanels[k]);
+        frame->set_tooltip_text(Panels[k].Hint);
+        statusBar.pack_start(*frame, Gtk::PACK_SHRINK);
+    }
+
+    layoutBox.pack_start(menus.Menu(), Gtk::PACK_SHRINK);
+    layoutBox.pack_start(menus.Tools(), Gtk::PACK_SHRINK);
+    layoutBox.pack_start(scrollArea, Gtk::PACK_EXPAND_WIDGET);
+    layoutBox.pack_start(statusBar, Gtk::PACK_SHRINK);
+    add(layoutBox);
+    layoutBox.show_all();
+
+    signal_key_press_event().connect(sigc::mem_fun(*this, &TDesignFenster::KeyPressed), false);
+    signal_key_release_event().connect(sigc::mem_fun(*this, &TDesignFenster::KeyReleased), false);
+    signal_delete_event().connect(sigc::mem_fun(*this, &TDesignFenster::DeleteRequested));
+
+    model = std::make_unique<DesignerModel>(*this);
+}
+
+TDesignFenster::~TDesignFenster() {
+    model.reset();
+    // Editors that the form's objects still hold lose their place, not their text.
+    for (GtkFieldEditor* editor : openEditors) {
+        pageArea.remove(editor->Widget());
+        editor->Orphan();
+    }
+    openEditors.clear();
+    if (loop && loop->is_running()) loop->quit();
+}
+
+void TDesignFenster::ShowModal() {
+    // The designer covers the whole monitor it is shown on, without a frame.
+    set_decorated(false);
+    Glib::RefPtr<Gdk::Display> display = get_display();
+    Glib::RefPtr<Gdk::Monitor> monitor = display->get_primary_monitor();
+    if (!monitor && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
+    if (monitor) {
+        Gdk::Rectangle bounds;
+        monitor->get_geometry(bounds);
+        move(bounds.get_x(), bounds.get_y());
+        resize(bounds.get_width(), bounds.get_height());
+    }
+    maximize();
+    set_modal(true);
+    loop = Glib::MainLoop::create();
+    show();
+    RunPendingEvents();
+    Safely([&] { model->FormShow(); });
+    // CloseWindow may already have come from FormShow.
+    if (loop) loop->run();
+    loop.reset();
+    hide();
+    RunPendingEvents();
+}
+
+void TDesignFenster::SetCaption(const std::u16string& caption) {
+    set_title(ToGtk(caption));
+}
+
+void TDesignFenster::SetStatusText(StatusPanel panel, const std::u16string& text) {
+    statusPanels[static_cast<int>(panel)].set_text(ToGtk(text));
+}
+
+void TDesignFenster::SetEntryVisible(MenuCommand entry, bool visible) {
+    menus.SetVisible(entry, visible);
+}
+
+void TDesignFenster::SetEntryChecked(MenuCommand entry, bool checked) {
+    menus.SetChecked(entry, checked);
+}
+
+void TDesignFenster::SetEntryCaption(MenuCommand entry, const std::u16string& caption) {
+    menus.SetCaption(entry, caption);
+}
+
+void TDesignFenster::SetShortcutEnabled(MenuCommand entry, bool enabled) {
+    menus.SetShortcutEnabled(entry, enabled);
+}
+
+void TDesignFenster::SetToolBarVisible(bool visible) {
+    menus.Tools().set_visible(visible);
+}
+
+void TDesignFenster::ShowPageImage(cairo_surface_t* surface, int width, int height, const PixelRect* dirty) {
+    if (width <= 0 || height <= 0 || !surface) return;
+    const bool resized = !image || image->get_width() != width || image->get_height() != height;
+    if (resized) {
+        image = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, width, height);
+        dirty = nullptr;
+        pageImage.set_size_request(width, height);
+        pageArea.set_size(width + 2 * PageMargin, height + 2 * PageMargin);
+    }
+    cairo_t* copy = cairo_create(image->cobj());
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy, surface, 0, 0);
+    if (dirty)
+        cairo_rectangle(copy, dirty->Left, dirty->Top, dirty->Right - dirty->Left,
+                        dirty->Bottom - dirty->Top);
+    else
+        cairo_rectangle(copy, 0, 0, width, height);
+    cairo_fill(copy);
+    cairo_destroy(copy);
+    image->mark_dirty();
+    if (dirty)
+        pageImage.queue_draw_area(dirty->Left, dirty->Top, dirty->Right - dirty->Left,
+                                  dirty->Bottom - dirty->Top);
+    else
+        pageImage.queue_draw();
+}
+
+void TDesignFenster::ScrollTo(int x, int y) {
+    scrollArea.get_hadjustment()->set_value(x);
+    scrollArea.get_vadjustment()->set_value(y);
+}
+
+ScrollState TDesignFenster::Scroll() const {
+    auto horizontal = const_cast<Gtk::ScrolledWindow&>(scrollArea).get_hadjustment();
+    auto vertical = const_cast<Gtk::ScrolledWindow&>(scrollArea).get_vadjustment();
+    ScrollState state;
+    state.X = Rounded(horizontal->get_value());
+    state.Y = Rounded(vertical->get_value());
+    state.Width = Rounded(horizontal->get_page_size());
+    state.Height = Rounded(vertical->get_page_size());
+    return state;
+}
+
+void TDesignFenster::SetCursor(CursorShape shape) {
+    Glib::RefPtr<Gdk::Window> window = pageImage.get_window();
+    if (!window) return;
+    const char* name = "default";
+    switch (shape) {
+    case CursorShape::Default:
+        break;
+    case CursorShape::Cross:
+        name = "crosshair";
+        break;
+    case CursorShape::Move:
+        name = "move";
+        break;
+    case CursorShape::SizeNWSE:
+        name = "nwse-resize";
+        break;
+    }
+    window->set_cursor(Gdk::Cursor::create(get_display(), name));
+}
+
+void TDesignFenster::CloseWindow() {
+    if (loop && loop->is_running()) loop->quit();
+    hide();
+}
+
+void TDesignFenster::OpenWithDesktop(const std::string& path) {
+    std::string absolute =
+        Glib::path_is_absolute(path) ? path : Glib::build_filename(Glib::get_current_dir(), path);
+    GError* error = nullptr;
+    if (!gtk_show_uri_on_window(gobj(), Glib::filename_to_uri(absolute).c_str(), GDK_CURRENT_TIME, &error)) {
+        std::u16string message = Utf8ToUtf16(error ? error->message : absolute);
+        if (error) g_error_free(error);
+        CurrentUi().ShowMessage(MessageKind::Error, message);
+    }
+}
+
+std::unique_ptr<FieldEditor> TDesignFenster::OpenFieldEditor(const FieldEditorSetup& setup) {
+    auto editor =
+        std::make_unique<GtkFieldEditor>(setup, [this](GtkFieldEditor& closing) { Detach(closing); });
+    pageArea.put(editor->Widget(), PageMargin + setup.Left, PageMargin + setup.Top);
+    openEditors.insert(editor.get());
+    editor->FocusWidget().grab_focus();
+    return editor;
+}
+
+void TDesignFenster::Detach(GtkFieldEditor& editor) {
+    if (openEditors.erase(&editor)) pageArea.remove(editor.Widget());
+}
+
+bool TDesignFenster::PaintBackground(const Cairo::RefPtr<Cairo::Context>& cr) {
+    // The scroll box's grey around the white page.
+    cr->set_source_rgb(0.62, 0.62, 0.62);
+    cr->paint();
+    return false;
+}
+
+bool TDesignFenster::PaintPage(const Cairo::RefPtr<Cairo::Context>& cr) {
+    if (!image) {
+        cr->set_source_rgb(1, 1, 1);
+        cr->paint();
+        return true;
+    }
+    cr->set_source(image, 0, 0);
+    cr->paint();
+    return true;
+}
+
+bool TDesignFenster::ButtonPressed(GdkEventButton* event) {
+    // Double and triple clicks arrive after their single presses, which the model already saw.
+    if (event->type != GDK_BUTTON_PRESS) return true;
+    auto button = ButtonOf(event->button);
+    if (!button) return false;
+    Safely([&] {
+        model->MouseDown(static_cast<int>(event->x), static_cast<int>(event->y), *button,
+                         ModifiersOf(event->state), Clock::now());
+    });
+    return true;
+}
+
+bool TDesignFenster::ButtonReleased(GdkEventButton* event) {
+    auto button = ButtonOf(event->button);
+    if (!button) return false;
+    Safely([&] {
+        model->MouseUp(static_cast<int>(event->x), static_cast<int>(event->y), *button,
+                       ModifiersOf(event->state), Clock::now());
+    });
+    return true;
+}
+
+bool TDesignFenster::PointerMoved(GdkEventMotion* event) {
+    Safely([&] {
+        model->MouseMove(static_cast<int>(event->x), static_cast<int>(event->y), ModifiersOf(event->state),
+                         Clock::now());
+    });
+    return true;
+}
+
+bool TDesignFenster::KeyPressed(GdkEventKey* event) {
+    bool consumed = false;
+    Safely([&] {
+        if (event->keyval == GDK_KEY_F1) {
+            model->HelpRequested();
+            consumed = true;
+        } else {
+            consumed = model->KeyDown(KeyOf(event), ModifiersOf(event->state));
+        }
+    });
+    return consumed;
+}
+
+bool TDesignFenster::KeyReleased(GdkEventKey* event) {
+    bool consumed = false;
+    Safely([&] { consumed = model->KeyUp(KeyOf(event), ModifiersOf(event->state)); });
+    return consumed;
+}
+
+bool TDesignFenster::DeleteRequested(GdkEventAny*) {
+    bool close = false;
+    Safely([&] { close = model->FormCloseQuery(); });
+    if (close) CloseWindow();
+    return true; // the window is hidden, not destroyed: the opening call destroys it
+}
+
+} // namespace brimvale

@@ -1,0 +1,59 @@
+#include "gtk/Toolkit.h"
+
+#include "designer/DialogState.h"
+#include "gtk/GtkDialogPresenter.h"
+#include "gtk/GtkUi.h"
+#include "host/Errors.h"
+#include "ui/Ui.h"
+
+#include <gtkmm.h>
+#include <gtksourceviewmm/init.h>
+
+namespace brimvale {
+
+const char16_t* const NoDisplayMessage =
+    u"Keine Anzeige verfügbar: der Designer braucht eine grafische Oberfläche (DISPLAY)";
+
+namespace {
+
+bool started = false;
+bool localeKept = false;
+
+// GTK can be started only once per process; a failed start (no display) is tried again on the
+// next call, since the host may set a display later.
+bool StartToolkit() {
+    if (started) return true;
+    // The library formats and parses numbers with a decimal point; the toolkit must not switch the
+    // process to the user's locale.
+    if (!localeKept) gtk_disable_setlocale();
+    localeKept = true;
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    Gtk::Main::init_gtkmm_internals();
+    Gsv::init();
+    started = true;
+    return true;
+}
+
+} // namespace
+
+bool EnsureToolkit() {
+    if (!StartToolkit()) return false;
+    auto& ui = ModuleState<UiState>::Get();
+    if (!dynamic_cast<GtkUi*>(ui.Current.get())) ui.Current = std::make_unique<GtkUi>();
+    auto& dialogs = Dialogs();
+    if (!dynamic_cast<GtkDialogPresenter*>(dialogs.Presenter.get()))
+        dialogs.Presenter = std::make_unique<GtkDialogPresenter>();
+    return true;
+}
+
+void RequireToolkit() {
+    if (!EnsureToolkit()) throw BrimvaleError(std::u16string(NoDisplayMessage));
+}
+
+void RunPendingEvents() {
+    if (!started) return;
+    while (gtk_events_pending())
+        gtk_main_iteration_do(false);
+}
+
+} // namespace brimvale

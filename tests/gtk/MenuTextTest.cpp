@@ -1,0 +1,79 @@
+// The designer's menu texts on the toolkit: mnemonics, shortcut strings and file filters, which
+// need no display.
+#include "designer/DesignerMenu.h"
+#include "gtk/FileFilter.h"
+#include "gtk/GtkText.h"
+#include "gtk/MenuShortcut.h"
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+TEST(MnemonicCaption, TurnsAmpersandsIntoUnderscores) {
+    struct Case {
+        std::u16string Caption;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {u"&Datei", "_Datei"}, {u"Über&prüfung", "Über_prüfung"},     {u"Text&&Linien", "Text&Linien"},
+        {u"a_b", "a__b"},      {u"Objekt Löschen", "Objekt Löschen"}, {u"Ende&", "Ende_"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MnemonicCaption(c.Caption).raw(), c.Expected);
+}
+
+TEST(MenuShortcut, ReadsTheShortcutTexts) {
+    struct Case {
+        std::u16string Text;
+        guint Key;
+        int Modifiers;
+    };
+    const Case cases[] = {
+        {u"Ctrl+S", GDK_KEY_s, GDK_CONTROL_MASK},
+        {u"Del", GDK_KEY_Delete, 0},
+        {u"Shift+Ctrl+X", GDK_KEY_x, GDK_SHIFT_MASK | GDK_CONTROL_MASK},
+        {u"F5", GDK_KEY_F5, 0},
+        {u"Alt+F4", GDK_KEY_F4, GDK_MOD1_MASK},
+        {u"Ctrl+PgDn", GDK_KEY_Page_Down, GDK_CONTROL_MASK},
+        {u"Ctrl++", GDK_KEY_plus, GDK_CONTROL_MASK},
+        {u"", 0, 0},
+        {u"Hyper+S", 0, 0},
+        {u"Ctrl+", 0, 0},
+        {u"Ctrl+Nonsense", 0, 0},
+    };
+    for (const Case& c : cases) {
+        MenuShortcut shortcut = ParseMenuShortcut(c.Text);
+        EXPECT_EQ(shortcut.Key, c.Key) << std::string(c.Text.begin(), c.Text.end());
+        if (c.Key) {
+            EXPECT_EQ(static_cast<int>(shortcut.Modifiers), c.Modifiers);
+        }
+    }
+}
+
+TEST(MenuShortcut, EveryShortcutOfTheMenuTableIsUnderstood) {
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (entry.Shortcut.empty()) continue;
+        EXPECT_NE(ParseMenuShortcut(entry.Shortcut).Key, 0u)
+            << std::string(entry.Shortcut.begin(), entry.Shortcut.end());
+    }
+}
+
+TEST(FileFilter, SplitsNamesAndPatterns) {
+    auto entries =
+        ParseFileFilter(u"Formulare (*.zez)|*.zez|Alle Bilddateien|*.png;*.bmp; *.jpg|Leer||Alle|*.*");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Name, u"Formulare (*.zez)");
+    EXPECT_EQ(entries[0].Patterns, (std::vector<std::u16string>{u"*.zez"}));
+    EXPECT_EQ(entries[1].Patterns, (std::vector<std::u16string>{u"*.png", u"*.bmp", u"*.jpg"}));
+    EXPECT_EQ(entries[2].Name, u"Alle");
+    EXPECT_EQ(entries[2].Patterns, (std::vector<std::u16string>{u"*.*"}));
+}
+
+TEST(FileFilter, EmptyOrUnpairedTextGivesNoFilter) {
+    EXPECT_TRUE(ParseFileFilter(u"").empty());
+    EXPECT_TRUE(ParseFileFilter(u"Nur ein Name").empty());
+}
+
+} // namespace
+} // namespace brimvale

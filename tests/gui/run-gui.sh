@@ -1,0 +1,26 @@
+#!/bin/sh
+# Runs the end-to-end test of the designer window on a virtual display with its own session bus
+# (for the accessibility tree). Screenshots are kept in OUT_DIR for a look afterwards.
+# Usage: run-gui.sh BRIMVALE_EXE EXAMPLES_DIR OUT_DIR
+set -u
+if [ $# -ne 3 ]; then
+    echo "usage: $0 BRIMVALE_EXE EXAMPLES_DIR OUT_DIR" >&2
+    exit 2
+fi
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "xvfb-run is missing: the window test is skipped"
+    exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$3" && mkdir -p "$3" || exit 2
+# The toolkit's own allocations made while its libraries load are added to the project's
+# suppressions for this test only (see lsan-toolkit.supp).
+cat "$here/../lsan.supp" "$here/lsan-toolkit.supp" >"$3/lsan.supp" || exit 2
+# The toolkit's libraries have no frame pointers: only the slow unwinder reaches the frames that
+# tell its allocations from ours.
+LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$3/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+export LSAN_OPTIONS
+# The window test answers no question from the environment and must not see a caller's settings.
+exec env -u QX-DBMENUES -u BRIMVALE_ANSWERS -u NO_AT_BRIDGE \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    dbus-run-session -- /usr/bin/python3 "$here/designer_gui.py" "$1" "$2" "$3"
