@@ -88,6 +88,7 @@ DesignerModel::DesignerModel(DesignerView& view) : view(view), clipboard(Clipboa
 }
 
 DesignerModel::~DesignerModel() {
+    if (!ModuleState<DesignerState>::Installed()) return;
     DesignerState& state = Designer();
     if (state.Model != this) return;
     state.Model = nullptr;
