@@ -39,17 +39,17 @@ void SetHelpPDF(McObject* path);
 void Anwender(McObject* name, uint8_t flag);
 void UngroupAll();
 
-// The designer window.
-void OpenDesigner(uint8_t fillMode, uint8_t noFileNames);
-void CloseDesigner();
-uint8_t DES_DesignerOffen();
-void Preview(uint8_t on);
-
 // The code editor as a plain text editor: the edited text on OK, null on cancel.
 McObject* EditText(McObject* text);
 McObject* EditText2(McObject* text, McObject* caption, McObject* help);
 McObject* EditText3(McObject* text, McObject* caption, McObject* help, McObject* error, int32_t line,
                     int32_t column);
+
+// The designer window.
+void OpenDesigner(uint8_t fillMode, uint8_t noFileNames);
+void CloseDesigner();
+uint8_t DES_DesignerOffen();
+void Preview(uint8_t on);
 
 // Printing.
 void DES_PrintBarcode(int32_t type, McObject* text, double x, double y, double width, double height);

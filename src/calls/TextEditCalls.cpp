@@ -2,6 +2,7 @@
 #include "calls/EntryGuard.h"
 #include "calls/EntryPoints.h"
 #include "designer/TEditSource.h"
+#include "gtk/Toolkit.h"
 #include "host/HostBridge.h"
 
 #include <optional>
@@ -19,6 +20,9 @@ std::optional<std::u16string> OptionalString(McObject* string) {
 McObject* EditTextGuarded(McObject* text, McObject* caption, McObject* help, McObject* error, int32_t line,
                           int32_t column) {
     return Guarded("DES_EditText", static_cast<McObject*>(nullptr), [&]() -> McObject* {
+        // On a display the editor shows; without one the headless answers stay.
+        EnsureToolkit();
+        RunPendingEvents();
         PlainTextEdit request;
         request.Text = StringIn(text);
         request.Caption = OptionalString(caption);

@@ -26,10 +26,19 @@ enum class FieldKind {
     Code
 };
 
-// Which pointer action on a field that is not a button reports Clicked (for example the
-// condition edit, which opens the condition dialog on a double click).
+// Which pointer action on a field that is not a button reports Clicked: the condition edit opens
+// the condition dialog on a (double) click, a placeholder list inserts the entry under the
+// pointer (the view sets Index first).
 enum class FieldActivation { None, Click, DoubleClick };
 
+// One control of a dialog. How a view shows each kind: Text, MultiLineText and Code as edits;
+// Check as a check box with Label as its caption; Choice as a combo box of Choices (Editable: the
+// user may also type, and the view keeps Text equal to what the combo shows, chosen or typed);
+// Radio as a group of radio buttons, one per Choice; Colour as a swatch that opens a colour
+// chooser on a click; Font as a sample of Text in Font that opens a font chooser on a click
+// (offering colour, underline and strike-out, scalable fonts only); List as a list of Choices;
+// Button as a push button reporting Clicked; Label as a caption line. Fields with Visible false
+// are not shown but keep their values.
 struct DialogField {
     std::string Name; // the control's component name ("Edit1", "FontButton", ...)
     FieldKind Kind = FieldKind::Text;
@@ -40,7 +49,7 @@ struct DialogField {
     bool Checked = false; // Check
     int32_t Index = -1;   // Choice/Radio/List selection
     int32_t Colour = 0;   // Colour (Windows BGR integer as stored in forms)
-    FontInfo Font;        // Font (drawing/Ausgabe.h)
+    FontInfo Font;        // Font (drawing/Ausgabe.h); an edit with a Font.Name shows its text in that family
     bool Enabled = true, Visible = true;
     std::u16string Page; // tab page caption; empty = no tabs
     FieldActivation Activation = FieldActivation::None;
@@ -48,8 +57,7 @@ struct DialogField {
     // length, kept up to date by the view; -1 stands for the end of the text.
     int32_t SelStart = -1;
     int32_t SelLength = 0;
-    // Choice: whether text that is not one of the Choices may be typed (then Text holds it).
-    bool Editable = false;
+    bool Editable = false; // Choice: see above
 };
 
 class DialogController {
@@ -65,8 +73,9 @@ class DialogController {
     // the name of the field to focus (dialog stays open); on success write back and return nullopt.
     virtual std::optional<std::string> Confirm() = 0;
     // A Button field pressed (or a field with an Activation used), or a field changed that other
-    // fields depend on; may change fields. Views report Changed for text fields when they are
-    // left, for every other kind when the value changes.
+    // fields depend on; may change fields, which the view then shows again. Views report Changed
+    // for edits when they are left, for every other kind (a chooser closed included) when the
+    // value changes.
     virtual void Clicked(std::string_view /*name*/) {}
     virtual void Changed(std::string_view /*name*/) {}
 

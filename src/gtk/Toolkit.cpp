@@ -1,5 +1,7 @@
 #include "gtk/Toolkit.h"
 
+#include "designer/DialogState.h"
+#include "gtk/GtkDialogPresenter.h"
 #include "gtk/GtkUi.h"
 #include "host/Errors.h"
 #include "ui/Ui.h"
@@ -38,6 +40,9 @@ bool EnsureToolkit() {
     if (!StartToolkit()) return false;
     auto& ui = ModuleState<UiState>::Get();
     if (!dynamic_cast<GtkUi*>(ui.Current.get())) ui.Current = std::make_unique<GtkUi>();
+    auto& dialogs = Dialogs();
+    if (!dynamic_cast<GtkDialogPresenter*>(dialogs.Presenter.get()))
+        dialogs.Presenter = std::make_unique<GtkDialogPresenter>();
     return true;
 }
 

@@ -53,6 +53,13 @@ normalise() {
 normalise "$expected" >"$tmp/expected.normalised"
 normalise "$tmp/actual" >"$tmp/actual.normalised"
 
+# The number of registered calls grows with the library, so only a script that says
+# `# pins DoRegisterCalls` compares it. Every other expected trace writes a positive count as
+# `<count>`; a count of 0 (nothing registered) is always compared.
+if ! grep -q '^# pins DoRegisterCalls$' "$script"; then
+    sed -E -i 's/^log DoRegisterCalls: [1-9][0-9]*$/log DoRegisterCalls: <count>/' "$tmp/actual.normalised"
+fi
+
 if ! diff -u --label "$expected" --label "trace of $script" "$tmp/expected.normalised" "$tmp/actual.normalised"; then
     if [ -s "$tmp/stderr" ]; then
         echo "--- stderr of brimvale:" >&2

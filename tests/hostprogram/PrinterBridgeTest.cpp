@@ -89,10 +89,15 @@ class PrinterBridgeTest : public ::testing::Test {
 
 TEST_F(PrinterBridgeTest, EveryMethodOfThePrinterClassIsFound) {
     Traced();
-    for (const std::string& name : PrinterBridge::MethodNames())
-        EXPECT_NE(GetMonoMethod((std::string("VuzedIruzid.MetaFileDrucker:") + name).c_str()), nullptr)
-            << name;
-    EXPECT_EQ(PrinterBridge::MethodNames().size(), 18u);
+    // Every method the library looks up, in its three groups: the base group, level 1, level 2.
+    const std::vector<std::string> looked_up = {
+        "TextAusmessen", "SetFont",   "Line",       "Rect",        "Fill",       "Text",
+        "TextClip",      "Eject",     "JobEnde",    "DrawImage",   "DrawEMF",    "GetBitmap",
+        "ConvertToPNG",  "DrawNamed", "NamedToPNG", "NamedHeight", "NamedWidth", "Hyphenate"};
+    for (const std::string& name : looked_up)
+        EXPECT_NE(GetMonoMethod(("VuzedIruzid.MetaFileDrucker:" + name).c_str()), nullptr) << name;
+    EXPECT_EQ(GetMonoMethod("VuzedIruzid.MetaFileDrucker:textausmessen"), nullptr);
+    EXPECT_EQ(GetMonoMethod("VuzedIruzid.MetaFileDrucker:Print"), nullptr);
 }
 
 TEST_F(PrinterBridgeTest, TracesFontsTextsAndShapesInTheLibrarysArgumentOrder) {

@@ -1,6 +1,7 @@
 #include "calls/EntryPoints.h"
 #include "objects/ObjectRecordTesting.h"
 #include "print/DataExport.h"
+#include "objects/TabObject.h"
 #include "print/PrintFixture.h"
 
 #include <monocall_host.h>
@@ -75,6 +76,29 @@ TEST_F(DataExportTest, EachRecordHoldsTheCurrentValuesWithQuotesDoubled) {
     EXPECT_TRUE(entry::ExportData());
     EXPECT_TRUE(entry::EndExport());
     EXPECT_EQ(ReadFile(path), "\"Name\";\"Note\"\r\n\"Jörg \"\"Jo\"\" Klein\";\"2\"\r\n\"Anna\";\"\"\r\n");
+}
+
+TEST_F(DataExportTest, EachRecordRunsTheFormMacroAndThenPublishesTheTablesWithItsResults) {
+    // The macro derives the class from the record's group; the table counts the pupils of that
+    // class and publishes the count as T_1_1. Both must be redone for every record, the macro
+    // first, or a record would carry the class and count of the one before it.
+    document.MacroSource = u"setparameter 'Klasse', getparameter('Gruppe');";
+    AddText(1, u"<Klasse>");
+    auto table = std::make_unique<TabObject>(10, 40);
+    table->Tabelle = u"schueler";
+    table->Abfrage = u"klasse='<Klasse>'";
+    table->TabellenName = u"T";
+    document.Page(1).Add(std::move(table));
+    host.Answer("DoSQL", "SELECT COUNT(*) FROM schueler WHERE klasse='5a'", "12");
+    host.Answer("DoSQL", "SELECT COUNT(*) FROM schueler WHERE klasse='5b'", "9");
+
+    ASSERT_TRUE(BeginExport(document, path));
+    for (const char16_t* group : {u"5a", u"5b"}) {
+        Parameters().SetParameter(u"Gruppe", group);
+        EXPECT_TRUE(ExportData(document));
+    }
+    ASSERT_TRUE(EndExport());
+    EXPECT_EQ(ReadFile(path), "\"Klasse\";\"T_1_1\"\r\n\"5a\";\"12\"\r\n\"5b\";\"9\"\r\n");
 }
 
 TEST_F(DataExportTest, AFileThatCannotBeCreatedFailsAndLeavesNothingOpen) {

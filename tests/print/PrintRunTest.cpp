@@ -70,6 +70,40 @@ TEST_F(PrintRunTest, PrintPartDrawsOnePageMovedAndDoesNotEject) {
     EXPECT_EQ(Objects().OutputMode, OutputPrinting);
 }
 
+struct PrinterOffsetCase {
+    double X, Y;          // the printer calibration in mm
+    std::string Position; // where the text at (10, 20) mm of a form offset by (2, 3) mm lands
+};
+
+class PrinterOffsets : public PrintRunTest, public ::testing::WithParamInterface<PrinterOffsetCase> {};
+
+TEST_P(PrinterOffsets, MoveEveryPrintedPageAndAddToTheFormOffset) {
+    MakePages(1);
+    document.OffsetX = 2;
+    document.OffsetY = 3;
+    PrintState().PrinterOffsetX = GetParam().X;
+    PrintState().PrinterOffsetY = GetParam().Y;
+    PrintAll(document);
+    EXPECT_EQ(Drawn(), (Lines{"Text \"P1\" " + GetParam().Position + " color 0", EndA4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calibrations, PrinterOffsets,
+                         ::testing::Values(PrinterOffsetCase{0, 0, "34.02 65.20"},   // 12, 23 mm
+                                           PrinterOffsetCase{0, 4.5, "34.02 77.95"}, // 12, 27.5 mm
+                                           PrinterOffsetCase{1.5, 0, "38.27 65.20"}, // 13.5, 23 mm
+                                           PrinterOffsetCase{-2, -3, "28.35 56.69"}));
+
+TEST_F(PrintRunTest, ThePrinterOffsetAddsToTheHostsShiftOfAPagePart) {
+    MakePages(1);
+    document.OffsetX = 2;
+    document.OffsetY = 3;
+    PrintState().PrinterOffsetX = 1.5;
+    PrintState().PrinterOffsetY = 4.5;
+    entry::PrintPart2(1, 10.0, 5.0);
+    // x: 10 + 2 + 1.5 + 5 mm, y: 20 + 3 + 4.5 + 10 mm.
+    EXPECT_EQ(Drawn(), (Lines{"Text \"P1\" 52.44 106.30 color 0"}));
+}
+
 TEST_F(PrintRunTest, PrintPartOfAPageThatDoesNotExistDrawsNothing) {
     MakePages(3);
     PrintPart(document, 7, 0, 0);
@@ -217,6 +251,82 @@ TEST_F(SelectionTest, AnAnswerWithoutColumnsIsUnreadableAndPrintsTheFormOnce) {
                 "0");
     PrintAll(document);
     EXPECT_EQ(Drawn(), (Lines{Row("3:"), EndA4}));
+}
+
+struct BadSelectionCase {
+    const char* Name;
+    std::string Answer;
+};
+
+class UnreadableSelections : public SelectionTest, public ::testing::WithParamInterface<BadSelectionCase> {};
+
+TEST_P(UnreadableSelections, PrintTheFormOnceAsAFailingSelectionDoes) {
+    Parameters().SetParameter(u"PageDef", u"3");
+    host.Answer("Query", "SELECT id FROM schueler", GetParam().Answer);
+    PrintAll(document);
+    EXPECT_EQ(Drawn(), (Lines{Row("3:"), EndA4}));
+    EXPECT_EQ(host.Count("Query"), 1u); // no database definition is evaluated for a record
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, UnreadableSelections,
+                         ::testing::Values(BadSelectionCase{"RowCountNotANumber", "x\x01"
+                                                                                  "1\x01"
+                                                                                  "1\x01"
+                                                                                  "7"},
+                                           BadSelectionCase{"ColumnCountNotANumber", "1\x01"
+                                                                                     "y\x01"
+                                                                                     "1\x01"
+                                                                                     "7"},
+                                           BadSelectionCase{"NegativeRowCount", "-1\x01"
+                                                                                "1\x01"
+                                                                                "1\x01"
+                                                                                "7"},
+                                           BadSelectionCase{"NegativeColumnCount", "1\x01"
+                                                                                   "-1\x01"
+                                                                                   "1\x01"
+                                                                                   "7"},
+                                           BadSelectionCase{"TypeCodeMissing", "1\x01"
+                                                                               "2\x01"
+                                                                               "1"},
+                                           BadSelectionCase{"TypeCodeNotANumber", "1\x01"
+                                                                                  "1\x01"
+                                                                                  "t\x01"
+                                                                                  "7"},
+                                           BadSelectionCase{"OnlyARowCount", "3"},
+                                           BadSelectionCase{"Empty", ""}),
+                         [](const ::testing::TestParamInfo<BadSelectionCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(SelectionTest, FewerRowsThanDeclaredPrintOnlyTheRecordsThatArrived) {
+    // Three records declared, two arrived: a missing record has no key to print by, and an
+    // empty one would print a certificate for nobody.
+    host.Answer("Query", "SELECT id FROM schueler",
+                "3\x01"
+                "1\x01"
+                "1\x01"
+                "7\x01"
+                "8");
+    for (const char* id : {"7", "8"})
+        host.Answer("Query", std::string("SELECT note FROM noten WHERE id=") + id,
+                    Table({std::string("n") + id}));
+    PrintAll(document);
+    EXPECT_EQ(Drawn(), (Lines{Row("7:n7"), EjectA4, Row("8:n8"), EndA4}));
+}
+
+TEST_F(SelectionTest, ARecordCutOffInsideItsRowIsNotPrinted) {
+    // Two columns, the second record ends after its key.
+    host.Answer("Query", "SELECT id FROM schueler",
+                "2\x01"
+                "2\x01"
+                "1\x01"
+                "1\x01"
+                "7\x01"
+                "Anna\x01"
+                "8");
+    host.Answer("Query", "SELECT note FROM noten WHERE id=7", Table({"n7"}));
+    PrintAll(document);
+    EXPECT_EQ(Drawn(), (Lines{Row("7:n7"), EndA4}));
 }
 
 // Entry points.

@@ -1,7 +1,10 @@
 #include "text/StringHash.h"
 
+#include "text/Unicode.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,23 +98,85 @@ TEST(StringHashTest, KeysInTheSameBucketStayFindable) {
     EXPECT_EQ(KeysInOrder(table), std::vector<std::u16string>{u"ab"});
 }
 
-TEST(StringHashTest, EmptyKeyLivesInBucketZero) {
-    EXPECT_EQ(StringHash::BucketOf(u""), 0u);
+TEST(StringHashTest, TheEmptyKeyCanBeAddedFoundAndRemoved) {
     StringHash table;
     auto* empty = table.Add(std::make_unique<StringHashItem>(u""));
+    table.Add(std::make_unique<StringHashItem>(u"a"));
     EXPECT_EQ(table.Find(u""), empty);
     table.Remove(u"");
-    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.Find(u""), nullptr);
+    EXPECT_EQ(KeysInOrder(table), std::vector<std::u16string>{u"a"});
 }
 
-TEST(StringHashTest, BucketIsTheFoldedSumModulo1009) {
-    EXPECT_EQ(StringHash::BucketOf(u"a"), 97u);
-    EXPECT_EQ(StringHash::BucketOf(u"A"), 97u);
-    EXPECT_EQ(StringHash::BucketOf(u"\u00C4"), 0xC4u);
-    EXPECT_EQ(StringHash::BucketOf(u"\u03F1"), 0u); // 1009
-    EXPECT_EQ(StringHash::BucketOf(u"\u03F2"), 1u);
-    // 65538 * 65535 wraps to 65534 in 32 bits; 65534 mod 1009 is 958.
-    EXPECT_EQ(StringHash::BucketOf(std::u16string(65538, u'\uFFFF')), 958u);
+// Every distinct arrangement of the given letters: keys of equal letters share one chain.
+std::vector<std::u16string> Arrangements(std::u16string letters) {
+    std::vector<std::u16string> keys;
+    std::sort(letters.begin(), letters.end());
+    do
+        keys.push_back(letters);
+    while (std::next_permutation(letters.begin(), letters.end()));
+    return keys;
+}
+
+TEST(StringHashTest, ThousandsOfKeysOfOneChainStayApart) {
+    int alive = 0;
+    StringHash table;
+    const std::vector<std::u16string> keys = Arrangements(u"aabbccdd");
+    ASSERT_EQ(keys.size(), 2520u);
+    std::vector<CountedItem*> added;
+    for (size_t i = 0; i < keys.size(); ++i)
+        added.push_back(table.Add(std::make_unique<CountedItem>(keys[i], alive, static_cast<int>(i))));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        std::u16string upper = keys[i];
+        for (char16_t& c : upper)
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        ASSERT_EQ(table.Find(upper), added[i]) << i;
+    }
+    EXPECT_EQ(table.Find(u"aabbccd"), nullptr);
+    EXPECT_EQ(table.Find(u"aabbccdda"), nullptr);
+    EXPECT_EQ(table.Find(u"aabbccde"), nullptr);
+
+    // Removing every second key keeps the others findable and in the order they were added.
+    for (size_t i = 0; i < keys.size(); i += 2)
+        table.Remove(keys[i]);
+    EXPECT_EQ(alive, 1260);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(table.Find(keys[i]), i % 2 ? added[i] : nullptr) << i;
+    for (size_t i = 0; i < table.size(); ++i)
+        ASSERT_EQ(table.Items()[i].get(), added[2 * i + 1]);
+}
+
+TEST(StringHashTest, ThousandsOfDistinctKeysAreEachFoundUnderTheirOwnName) {
+    int alive = 0;
+    StringHash table;
+    std::vector<CountedItem*> added;
+    const auto key = [](int i) { return u"Feld" + Utf8ToUtf16(std::to_string(i)); };
+    for (int i = 0; i < 5000; ++i)
+        added.push_back(table.Add(std::make_unique<CountedItem>(key(i), alive, i)));
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(table.Find(key(i)), added[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(table.Find(u"Feld5000"), nullptr);
+    EXPECT_EQ(table.Find(u"Feld"), nullptr);
+    EXPECT_EQ(table.RemoveIf(
+                  [](const StringHashItem& item) { return static_cast<const CountedItem&>(item).Tag % 3; }),
+              3333u);
+    EXPECT_EQ(alive, 1667);
+    EXPECT_EQ(table.FindAs<CountedItem>(u"FELD4998")->Tag, 4998);
+    EXPECT_EQ(table.Find(u"feld4999"), nullptr);
+}
+
+TEST(StringHashTest, KeysLongerThanAnyFormAreFoundAndToldApart) {
+    // The sum of so many units no longer fits 32 bits; the keys must still be told apart.
+    const std::u16string longKey(65538, u'\uFFFF');
+    std::u16string almost = longKey;
+    almost.back() = u'\uFFFE';
+    StringHash table;
+    auto* whole = table.Add(std::make_unique<StringHashItem>(longKey));
+    EXPECT_EQ(table.Find(longKey), whole);
+    EXPECT_EQ(table.Find(almost), nullptr);
+    auto* other = table.Add(std::make_unique<StringHashItem>(almost));
+    EXPECT_EQ(table.Find(almost), other);
+    EXPECT_EQ(table.Find(longKey), whole);
 }
 
 TEST(StringHashTest, DestroyingTheTableDestroysEveryEntry) {

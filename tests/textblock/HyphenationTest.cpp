@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,18 +72,39 @@ TEST(PatternTableTest, PatternLinesGiveLettersAndTheWeightsOfTheirGaps) {
     EXPECT_FALSE(PatternTable::ParsePattern(u"123", pattern));
 }
 
-TEST(PatternTableTest, BucketsAreTheSumOfTheUnitsModuloTheirCountAndTheNewestPatternWins) {
-    EXPECT_EQ(PatternTable::BucketOf(u"ab"), (97u + 98u) % 6007u);
-    EXPECT_EQ(
-        PatternTable::BucketOf(u"\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC"
-                               u"\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC\u00FC"
-                               u"\u00FC\u00FC\u00FC"),
-        (27u * 252u) % 6007u);
+TEST(PatternTableTest, TheNewestOfEqualPatternsWinsAndArrangementsOfTheSameLettersStayApart) {
     PatternTable table = TableOf({u"a1b", u"a3b"});
     ASSERT_NE(table.Find(u"ab"), nullptr);
     EXPECT_EQ(table.Find(u"ab")->Digits[1], 3);
     EXPECT_EQ(table.Find(u"ba"), nullptr);
     EXPECT_EQ(table.Count(), 2u);
+
+    // Thousands of patterns made of the same letters, each with its own weights, as a large
+    // pattern file holds them: every one is found with its own digits.
+    std::u16string letters = u"\u00E4\u00E4bbcc\u00FC\u00FC";
+    std::sort(letters.begin(), letters.end());
+    PatternTable many;
+    std::vector<std::u16string> inserted;
+    do {
+        Pattern pattern;
+        pattern.Letters = letters;
+        pattern.Digits.assign(letters.size() + 1, 0);
+        pattern.Digits[inserted.size() % pattern.Digits.size()] =
+            static_cast<uint8_t>(1 + inserted.size() % 9);
+        many.Insert(pattern);
+        inserted.push_back(letters);
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    ASSERT_EQ(inserted.size(), 2520u);
+    EXPECT_EQ(many.Count(), 2520u);
+    for (size_t i = 0; i < inserted.size(); ++i) {
+        const Pattern* found = many.Find(inserted[i]);
+        ASSERT_NE(found, nullptr) << i;
+        std::vector<uint8_t> digits(inserted[i].size() + 1, 0);
+        digits[i % digits.size()] = static_cast<uint8_t>(1 + i % 9);
+        ASSERT_EQ(found->Digits, digits) << i;
+    }
+    EXPECT_EQ(many.Find(u"\u00E4\u00E4bbcc\u00FC"), nullptr);
+    EXPECT_EQ(many.Find(u"\u00C4\u00E4bbcc\u00FC\u00FC"), nullptr); // exact: the word is lower-cased before
 }
 
 TEST(PatternTableTest, LoadingReplacesTheTableAndAMissingFileLeavesItEmpty) {

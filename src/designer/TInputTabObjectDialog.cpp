@@ -1,0 +1,76 @@
+#include "designer/TInputTabObjectDialog.h"
+
+#include "objects/InputTabObject.h"
+#include "text/NumberFields.h"
+#include "text/Unicode.h"
+
+#include <algorithm>
+
+namespace brimvale {
+
+namespace {
+
+constexpr char16_t TablePage[] = u"Tabelle";
+constexpr char16_t ContentPage[] = u"Inhalt";
+
+} // namespace
+
+std::string TInputTabObjectDialog::CellField(int32_t row, int32_t column) {
+    return "TabellenInhalt." + std::to_string(row) + "." + std::to_string(column);
+}
+
+TInputTabObjectDialog::TInputTabObjectDialog(InputTabObject& object)
+    : object(object), shownRows(object.Zeilenzahl), shownColumns(object.SpaltenZahl) {
+    AddGeometry(object);
+    AddCondition(object, FieldActivation::DoubleClick);
+    AddFontSample(object);
+    Add("SpaltenZahl", FieldKind::Text, u"Spaltenzahl:").Text = Integer(object.SpaltenZahl);
+    Add("Zeilenzahl", FieldKind::Text, u"Zeilenzahl:").Text = Integer(object.Zeilenzahl);
+    Add("Feldname", FieldKind::Text, u"Feldname:").Text = object.Feldname;
+    for (auto& field : Fields())
+        field.Page = TablePage;
+    AddGrid(
+        "SpaltenBreiten", u"Spaltenbreiten:", shownColumns,
+        [&](int32_t c) { return Decimal(object.SpaltenBreiten[c - 1]); }, TablePage);
+
+    Add("TabellenInhalt", FieldKind::Label, u"Tabelleninhalt:").Page = ContentPage;
+    for (int32_t r = 1; r <= shownRows; ++r)
+        for (int32_t c = 1; c <= shownColumns; ++c) {
+            DialogField& cell = Add(CellField(r, c), FieldKind::Text,
+                                    u"Zeile " + Integer(r) + u", Spalte " + Integer(c) + u":");
+            cell.Text = object.GetCell(r, c);
+            cell.Page = ContentPage;
+        }
+}
+
+void TInputTabObjectDialog::WriteBack() {
+    ReadGeometry(object);
+    object.Feldname = Trimmed("Feldname");
+    object.Condition = Trimmed("Bedingung");
+    ReadFontSample(object);
+    int32_t count = object.SpaltenZahl;
+    ParseIntField(Field("SpaltenZahl").Text, count);
+    object.SpaltenZahl = count;
+    count = object.Zeilenzahl;
+    ParseIntField(Field("Zeilenzahl").Text, count);
+    object.Zeilenzahl = count;
+    for (int32_t c = 1; c <= shownColumns; ++c)
+        ReadDecimal(GridRow("SpaltenBreiten", c), object.SpaltenBreiten[c - 1]);
+    for (int32_t r = 1; r <= shownRows; ++r)
+        for (int32_t c = 1; c <= shownColumns; ++c)
+            object.SetCell(r, c, Field(CellField(r, c)).Text);
+
+    // Columns without a usable width get an equal share; then the widths add up to 100.
+    const int32_t columns = object.SpaltenZahl;
+    double sum = 0;
+    for (int32_t c = 1; c <= columns; ++c) {
+        double& width = object.SpaltenBreiten[c - 1];
+        if (!(width >= 0.001)) width = 100.0 / columns;
+        sum += width;
+    }
+    for (int32_t c = 1; c <= columns; ++c)
+        object.SpaltenBreiten[c - 1] *= 100.0 / sum;
+    TakeTextDefaults(object, object.Alignment);
+}
+
+} // namespace brimvale

@@ -1,0 +1,27 @@
+// The property dialog of the input table: geometry, font, counts, the table's name, the column
+// widths in percent and the cell texts.
+#pragma once
+
+#include "designer/ObjectDialog.h"
+
+namespace brimvale {
+
+class InputTabObject;
+
+class TInputTabObjectDialog : public ObjectDialog {
+  public:
+    explicit TInputTabObjectDialog(InputTabObject& object);
+    std::u16string Caption() const override { return u"Eigenschaften der Eigabetabelle"; }
+    // The edit of a cell of "TabellenInhalt" (row and column from 1).
+    static std::string CellField(int32_t row, int32_t column);
+
+  protected:
+    // Also makes the column widths add up to 100 and hands the font on to new text objects.
+    void WriteBack() override;
+
+  private:
+    InputTabObject& object;
+    int32_t shownRows = 0, shownColumns = 0;
+};
+
+} // namespace brimvale

@@ -1,0 +1,511 @@
+#include "gtk/GtkDialogView.h"
+
+#include "gtk/CodeView.h"
+#include "gtk/GtkText.h"
+#include "gtk/GtkUi.h"
+#include "gtk/Toolkit.h"
+#include "text/Unicode.h"
+#include "ui/Ui.h"
+
+#include <exception>
+#include <list>
+
+namespace brimvale {
+
+// Where the next field of one grid goes: the main grid or the grid of one tab page.
+struct GtkDialogView::Layout {
+    Gtk::Grid* Grid = nullptr;
+    int Page = -1;
+    std::u16string Caption;
+    int Row = -1;
+    int Column = 0;
+};
+
+namespace {
+
+constexpr int WideSpan = 3; // columns of multi-line inputs and lists beside their caption
+
+// Colours are stored with red in the lowest byte.
+Gdk::RGBA ToRgba(int32_t colour) {
+    Gdk::RGBA rgba;
+    rgba.set_rgba_u(static_cast<gushort>((colour & 0xff) * 257),
+                    static_cast<gushort>(((colour >> 8) & 0xff) * 257),
+                    static_cast<gushort>(((colour >> 16) & 0xff) * 257));
+    return rgba;
+}
+
+int32_t FromRgba(const Gdk::RGBA& rgba) {
+    return (rgba.get_red_u() / 257) | ((rgba.get_green_u() / 257) << 8) | ((rgba.get_blue_u() / 257) << 16);
+}
+
+Pango::FontDescription ToPango(const FontInfo& font) {
+    Pango::FontDescription description;
+    description.set_family(ToGtk(font.Name));
+    description.set_size(static_cast<int>(font.Size * PANGO_SCALE + 0.5));
+    description.set_weight((font.Style & 1) ? Pango::WEIGHT_BOLD : Pango::WEIGHT_NORMAL);
+    description.set_style((font.Style & 2) ? Pango::STYLE_ITALIC : Pango::STYLE_NORMAL);
+    return description;
+}
+
+// Underline and strike-out are no part of the chooser; they stay as they were.
+void FromPango(const Pango::FontDescription& description, FontInfo& font) {
+    font.Name = FromGtk(description.get_family());
+    if (description.get_size() > 0) font.Size = description.get_size() / static_cast<double>(PANGO_SCALE);
+    font.Style = (font.Style & ~3) | (description.get_weight() >= Pango::WEIGHT_BOLD ? 1 : 0) |
+                 (description.get_style() != Pango::STYLE_NORMAL ? 2 : 0);
+}
+
+void ShowError(const std::exception& error) {
+    CurrentUi().ShowMessage(MessageKind::Error, Utf8ToUtf16(error.what()));
+}
+
+Gtk::ScrolledWindow* Scrolled(Gtk::Widget& inner, int minHeight) {
+    auto* scrolled = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scrolled->set_shadow_type(Gtk::SHADOW_IN);
+    scrolled->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    scrolled->set_min_content_height(minHeight);
+    scrolled->set_hexpand(true);
+    scrolled->set_vexpand(true);
+    scrolled->add(inner);
+    return scrolled;
+}
+
+} // namespace
+
+GtkDialogView::GtkDialogView(DialogController& shown)
+    : controller(shown), dialog(ToGtk(shown.Caption()), true) {
+    dialog.add_button(MnemonicCaption(u"&Abbrechen"), Gtk::RESPONSE_CANCEL);
+    dialog.add_button(MnemonicCaption(u"&Ok"), Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    if (Gtk::Window* owner = GtkUi::Owner()) {
+        dialog.set_transient_for(*owner);
+        dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
+    } else {
+        dialog.set_position(Gtk::WIN_POS_CENTER);
+    }
+    Build();
+}
+
+GtkDialogView::~GtkDialogView() = default;
+
+std::vector<std::string> GtkDialogView::FieldNames() {
+    std::vector<std::string> names;
+    for (const DialogField& field : controller.Fields())
+        names.push_back(field.Name);
+    return names;
+}
+
+void GtkDialogView::Build() {
+    if (content) dialog.get_content_area()->remove(*content);
+    widgets.clear();
+    textFocus = nullptr;
+    notebook = nullptr;
+    content = std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+    content->set_border_width(10);
+    std::list<Layout> layouts;
+    Layout& main = layouts.emplace_back();
+    main.Grid = Gtk::make_managed<Gtk::Grid>();
+    content->pack_start(*main.Grid, Gtk::PACK_EXPAND_WIDGET);
+    for (DialogField& field : controller.Fields()) {
+        Layout* layout = &main;
+        if (!field.Page.empty()) {
+            layout = nullptr;
+            for (Layout& page : layouts)
+                if (page.Page >= 0 && page.Caption == field.Page) layout = &page;
+            if (!layout) {
+                if (!notebook) {
+                    notebook = Gtk::make_managed<Gtk::Notebook>();
+                    content->pack_start(*notebook, Gtk::PACK_EXPAND_WIDGET);
+                }
+                layout = &layouts.emplace_back();
+                layout->Grid = Gtk::make_managed<Gtk::Grid>();
+                layout->Grid->set_border_width(8);
+                layout->Caption = field.Page;
+                auto* tab = Gtk::make_managed<Gtk::Label>(MnemonicCaption(field.Page), true);
+                layout->Page = notebook->append_page(*layout->Grid, *tab);
+            }
+        }
+        AddField(field, *layout);
+    }
+    for (Layout& layout : layouts) {
+        layout.Grid->set_row_spacing(6);
+        layout.Grid->set_column_spacing(8);
+    }
+    dialog.get_content_area()->pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+    content->show_all();
+}
+
+void GtkDialogView::AddField(DialogField& field, Layout& layout) {
+    FieldWidgets& made = widgets.emplace_back();
+    made.Name = field.Name;
+    made.Kind = field.Kind;
+    made.Page = layout.Page;
+    const Glib::ustring label = MnemonicCaption(field.Label);
+    // A field with a caption starts a row; one without continues the row before it.
+    const bool startsRow = !field.Label.empty() || layout.Row < 0;
+    if (startsRow) {
+        ++layout.Row;
+        layout.Column = 1;
+    }
+    bool captioned = !field.Label.empty();
+    int span = 1;
+
+    switch (field.Kind) {
+    case FieldKind::Text:
+        made.Entry = Gtk::make_managed<Gtk::Entry>();
+        made.Entry->set_activates_default(true);
+        made.Entry->set_hexpand(true);
+        made.Entry->set_width_chars(10);
+        made.Input = made.Outer = made.Entry;
+        break;
+    case FieldKind::MultiLineText:
+        made.TextView = Gtk::make_managed<Gtk::TextView>();
+        made.TextView->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+        made.Input = made.TextView;
+        made.Outer = Scrolled(*made.TextView, 80);
+        span = WideSpan;
+        break;
+    case FieldKind::Code:
+        made.Code = Gtk::make_managed<CodeView>();
+        made.Input = made.Code;
+        made.Outer = Scrolled(*made.Code, 160);
+        span = WideSpan;
+        break;
+    case FieldKind::Check:
+        made.Check = Gtk::make_managed<Gtk::CheckButton>(label, true);
+        made.Input = made.Outer = made.Check;
+        captioned = false;
+        break;
+    case FieldKind::Choice:
+        made.Combo = Gtk::make_managed<Gtk::ComboBoxText>(field.Editable);
+        for (const std::u16string& choice : field.Choices)
+            made.Combo->append(ToGtk(choice));
+        if (field.Editable) made.Combo->get_entry()->set_activates_default(true);
+        made.Input = made.Outer = made.Combo;
+        break;
+    case FieldKind::Radio: {
+        auto* frame = Gtk::make_managed<Gtk::Frame>();
+        auto* title = Gtk::make_managed<Gtk::Label>(label, true);
+        frame->set_label_widget(*title);
+        auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+        box->set_border_width(6);
+        frame->add(*box);
+        Gtk::RadioButton::Group group;
+        for (const std::u16string& choice : field.Choices) {
+            auto* radio = Gtk::make_managed<Gtk::RadioButton>(group, MnemonicCaption(choice), true);
+            box->pack_start(*radio, Gtk::PACK_EXPAND_WIDGET);
+            made.Radios.push_back(radio);
+        }
+        // A group without a choice has this hidden button active.
+        auto* none = Gtk::make_managed<Gtk::RadioButton>(group);
+        none->set_no_show_all(true);
+        box->pack_start(*none, Gtk::PACK_SHRINK);
+        made.Radios.push_back(none);
+        if (made.Radios.size() > 1) title->set_mnemonic_widget(*made.Radios.front());
+        made.Input = made.Radios.front();
+        made.Outer = frame;
+        layout.Column = 0;
+        span = WideSpan + 1;
+        captioned = false;
+        break;
+    }
+    case FieldKind::Colour:
+        made.Colour = Gtk::make_managed<Gtk::ColorButton>();
+        made.Input = made.Outer = made.Colour;
+        break;
+    case FieldKind::Font:
+        made.Font = Gtk::make_managed<Gtk::FontButton>();
+        made.Font->set_show_size(true);
+        made.Input = made.Outer = made.Font;
+        break;
+    case FieldKind::List: {
+        Gtk::TreeModelColumnRecord columns;
+        static Gtk::TreeModelColumn<Glib::ustring> textColumn;
+        columns.add(textColumn);
+        made.Store = Gtk::ListStore::create(columns);
+        made.List = Gtk::make_managed<Gtk::TreeView>(made.Store);
+        made.List->set_headers_visible(false);
+        made.List->append_column("", textColumn);
+        for (const std::u16string& choice : field.Choices)
+            (*made.Store->append())[textColumn] = ToGtk(choice);
+        made.Input = made.List;
+        made.Outer = Scrolled(*made.List, 100);
+        span = WideSpan;
+        break;
+    }
+    case FieldKind::Button:
+        made.Button = Gtk::make_managed<Gtk::Button>(label, true);
+        made.Input = made.Outer = made.Button;
+        captioned = false;
+        break;
+    case FieldKind::Label:
+        made.Shown = Gtk::make_managed<Gtk::Label>(ToGtk(field.Text));
+        made.Shown->set_xalign(0);
+        made.Shown->set_line_wrap(true);
+        made.Outer = made.Shown;
+        break;
+    }
+
+    if (captioned) {
+        made.Caption = Gtk::make_managed<Gtk::Label>();
+        if (made.Input) {
+            made.Caption->set_text_with_mnemonic(label);
+            made.Caption->set_mnemonic_widget(*made.Input);
+        } else {
+            made.Caption->set_markup("<b>" + Glib::Markup::escape_text(ToGtk(field.Label)) + "</b>");
+        }
+        made.Caption->set_xalign(0);
+        layout.Grid->attach(*made.Caption, 0, layout.Row, 1, 1);
+    }
+    layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
+    layout.Column += span;
+    if (!field.Hint.empty()) {
+        made.Outer->set_tooltip_text(ToGtk(field.Hint));
+        if (made.Input) made.Input->set_tooltip_text(ToGtk(field.Hint));
+        if (made.Caption) made.Caption->set_tooltip_text(ToGtk(field.Hint));
+    }
+    Connect(made, field);
+}
+
+void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
+    const std::string name = field.Name;
+    Gtk::Widget* text = made.Entry      ? static_cast<Gtk::Widget*>(made.Entry)
+                        : made.TextView ? static_cast<Gtk::Widget*>(made.TextView)
+                                        : static_cast<Gtk::Widget*>(made.Code);
+    if (text) {
+        text->signal_focus_in_event().connect(
+            [this, text](GdkEventFocus*) {
+                textFocus = text;
+                return false;
+            },
+            false);
+        // Text fields report a change when they are left.
+        text->signal_focus_out_event().connect(
+            [this, name, text](GdkEventFocus*) {
+                if (textFocus == text) textFocus = nullptr;
+                Report(name, false);
+                return false;
+            },
+            false);
+        if (field.Activation != FieldActivation::None) {
+            const GdkEventType wanted =
+                field.Activation == FieldActivation::DoubleClick ? GDK_2BUTTON_PRESS : GDK_BUTTON_PRESS;
+            text->signal_button_press_event().connect(
+                [this, name, wanted](GdkEventButton* event) {
+                    if (event->type == wanted && event->button == 1)
+                        Glib::signal_idle().connect_once([this, name] { Report(name, true); });
+                    return false;
+                },
+                false);
+        }
+    }
+    if (made.Check) made.Check->signal_toggled().connect([this, name] { Report(name, false); });
+    if (made.Combo) made.Combo->signal_changed().connect([this, name] { Report(name, false); });
+    for (Gtk::RadioButton* radio : made.Radios)
+        radio->signal_toggled().connect([this, name, radio] {
+            if (radio->get_active()) Report(name, false);
+        });
+    if (made.Colour) made.Colour->signal_color_set().connect([this, name] { Report(name, false); });
+    if (made.Font) made.Font->signal_font_set().connect([this, name] { Report(name, false); });
+    if (made.List) {
+        made.List->get_selection()->signal_changed().connect([this, name] { Report(name, false); });
+        if (field.Activation != FieldActivation::None)
+            made.List->signal_row_activated().connect(
+                [this, name](const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*) { Report(name, true); });
+    }
+    if (made.Button) made.Button->signal_clicked().connect([this, name] { Report(name, true); });
+}
+
+void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
+    switch (made.Kind) {
+    case FieldKind::Text: {
+        field.Text = FromGtk(made.Entry->get_text());
+        int start = 0, end = 0;
+        if (made.Entry->get_selection_bounds(start, end)) {
+            field.SelStart = start;
+            field.SelLength = end - start;
+        } else {
+            field.SelStart = made.Entry->get_position();
+            field.SelLength = 0;
+        }
+        break;
+    }
+    case FieldKind::MultiLineText:
+        field.Text = FromGtk(made.TextView->get_buffer()->get_text(true));
+        break;
+    case FieldKind::Code:
+        field.Text = made.Code->Text();
+        break;
+    case FieldKind::Check:
+        field.Checked = made.Check->get_active();
+        break;
+    case FieldKind::Choice:
+        field.Index = made.Combo->get_active_row_number();
+        if (field.Editable) field.Text = FromGtk(made.Combo->get_entry_text());
+        break;
+    case FieldKind::Radio:
+        field.Index = -1;
+        for (size_t i = 0; i + 1 < made.Radios.size(); ++i)
+            if (made.Radios[i]->get_active()) field.Index = static_cast<int32_t>(i);
+        break;
+    case FieldKind::Colour:
+        field.Colour = FromRgba(made.Colour->get_rgba());
+        break;
+    case FieldKind::Font:
+        FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
+        break;
+    case FieldKind::List:
+        field.Index = -1;
+        if (auto selected = made.List->get_selection()->get_selected())
+            field.Index = made.Store->get_path(selected)[0];
+        break;
+    case FieldKind::Button:
+    case FieldKind::Label:
+        break;
+    }
+}
+
+void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
+    switch (made.Kind) {
+    case FieldKind::Text:
+        if (FromGtk(made.Entry->get_text()) != field.Text) made.Entry->set_text(ToGtk(field.Text));
+        break;
+    case FieldKind::MultiLineText:
+        if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)
+            made.TextView->get_buffer()->set_text(ToGtk(field.Text));
+        break;
+    case FieldKind::Code:
+        if (made.Code->Text() != field.Text) made.Code->SetText(field.Text);
+        break;
+    case FieldKind::Check:
+        made.Check->set_active(field.Checked);
+        break;
+    case FieldKind::Choice:
+        if (field.Editable && field.Index < 0)
+            made.Combo->get_entry()->set_text(ToGtk(field.Text));
+        else
+            made.Combo->set_active(field.Index);
+        break;
+    case FieldKind::Radio: {
+        const size_t none = made.Radios.size() - 1;
+        const size_t chosen =
+            field.Index >= 0 && static_cast<size_t>(field.Index) < none ? field.Index : none;
+        made.Radios[chosen]->set_active(true);
+        break;
+    }
+    case FieldKind::Colour:
+        made.Colour->set_rgba(ToRgba(field.Colour));
+        break;
+    case FieldKind::Font:
+        made.Font->set_font_name(ToPango(field.Font).to_string());
+        break;
+    case FieldKind::List:
+        if (field.Index >= 0 && static_cast<size_t>(field.Index) < made.Store->children().size())
+            made.List->get_selection()->select(made.Store->children()[field.Index]);
+        else
+            made.List->get_selection()->unselect_all();
+        break;
+    case FieldKind::Label:
+        made.Shown->set_text(ToGtk(field.Text));
+        break;
+    case FieldKind::Button:
+        break;
+    }
+    made.Outer->set_sensitive(field.Enabled);
+    made.Outer->set_visible(field.Visible);
+    if (made.Caption) {
+        made.Caption->set_sensitive(field.Enabled);
+        made.Caption->set_visible(field.Visible);
+    }
+}
+
+void GtkDialogView::ReadBack() {
+    for (const FieldWidgets& made : widgets)
+        if (controller.HasField(made.Name)) ReadField(made, controller.Field(made.Name));
+}
+
+void GtkDialogView::Refresh() {
+    updating = true;
+    for (FieldWidgets& made : widgets)
+        if (controller.HasField(made.Name)) ShowField(made, controller.Field(made.Name));
+    updating = false;
+}
+
+void GtkDialogView::Report(const std::string& name, bool clicked) {
+    if (updating || closing) return;
+    ReadBack();
+    const std::vector<std::string> before = FieldNames();
+    try {
+        if (clicked)
+            controller.Clicked(name);
+        else
+            controller.Changed(name);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+    if (FieldNames() == before) {
+        Refresh();
+        return;
+    }
+    // Fields came or went: the window is built again, once the signal being handled is done
+    // with the widget that sent it.
+    Glib::signal_idle().connect_once([this, name] {
+        if (closing) return;
+        Build();
+        Refresh();
+        Focus(name);
+    });
+}
+
+void GtkDialogView::Focus(const std::string& name) {
+    for (FieldWidgets& made : widgets) {
+        if (made.Name != name || !made.Input) continue;
+        if (notebook && made.Page >= 0) notebook->set_current_page(made.Page);
+        made.Input->grab_focus();
+        if (made.Entry) made.Entry->select_region(0, -1);
+        return;
+    }
+}
+
+void GtkDialogView::FocusFirst() {
+    for (FieldWidgets& made : widgets) {
+        if (!made.Input || made.Kind == FieldKind::Button || !controller.HasField(made.Name)) continue;
+        const DialogField& field = controller.Field(made.Name);
+        if (!field.Visible || !field.Enabled) continue;
+        // The first tab page holds the first field of a dialog with pages.
+        Focus(made.Name);
+        return;
+    }
+}
+
+bool GtkDialogView::Run() {
+    dialog.show_all();
+    Refresh();
+    FocusFirst();
+    bool confirmed = false;
+    while (dialog.run() == Gtk::RESPONSE_OK) {
+        // The text field being typed in is left by pressing OK.
+        for (const FieldWidgets& made : widgets)
+            if (made.Input && made.Input == textFocus) Report(made.Name, false);
+        ReadBack();
+        std::optional<std::string> refused;
+        try {
+            refused = controller.Confirm();
+        } catch (const std::exception& error) {
+            ShowError(error);
+            continue;
+        }
+        if (!refused) {
+            confirmed = true;
+            break;
+        }
+        Refresh();
+        Focus(*refused);
+    }
+    closing = true;
+    dialog.hide();
+    RunPendingEvents();
+    return confirmed;
+}
+
+} // namespace brimvale

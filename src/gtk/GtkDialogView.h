@@ -1,0 +1,75 @@
+// The window of any dialog controller, built from its fields: a caption with its mnemonic beside
+// each input, tab pages for fields that name one, OK as the default button and Cancel on Escape.
+#pragma once
+
+#include "designer/DialogController.h"
+
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brimvale {
+
+class CodeView;
+
+class GtkDialogView {
+  public:
+    explicit GtkDialogView(DialogController& controller);
+    ~GtkDialogView();
+    GtkDialogView(const GtkDialogView&) = delete;
+    GtkDialogView& operator=(const GtkDialogView&) = delete;
+
+    // Shows the dialog modally until it is cancelled or its controller accepts OK; true then.
+    bool Run();
+
+  private:
+    // The widgets of one field.
+    struct FieldWidgets {
+        std::string Name;
+        FieldKind Kind = FieldKind::Text;
+        Gtk::Widget* Input = nullptr;  // what takes the focus
+        Gtk::Widget* Outer = nullptr;  // what is shown and hidden with the field
+        Gtk::Label* Caption = nullptr; // the caption before it, if any
+        int Page = -1;                 // notebook page, -1 outside the notebook
+        Gtk::Entry* Entry = nullptr;
+        Gtk::TextView* TextView = nullptr;
+        CodeView* Code = nullptr;
+        Gtk::CheckButton* Check = nullptr;
+        Gtk::ComboBoxText* Combo = nullptr;
+        std::vector<Gtk::RadioButton*> Radios; // the last one stands for "nothing chosen"
+        Gtk::ColorButton* Colour = nullptr;
+        Gtk::FontButton* Font = nullptr;
+        Gtk::TreeView* List = nullptr;
+        Glib::RefPtr<Gtk::ListStore> Store;
+        Gtk::Label* Shown = nullptr;
+        Gtk::Button* Button = nullptr;
+    };
+    struct Layout;
+
+    void Build();
+    void AddField(DialogField& field, Layout& layout);
+    void Connect(FieldWidgets& widgets, const DialogField& field);
+    // Widgets to fields, and fields to widgets (values, enabled, visible).
+    void ReadBack();
+    void Refresh();
+    void ReadField(const FieldWidgets& widgets, DialogField& field);
+    void ShowField(FieldWidgets& widgets, const DialogField& field);
+    // Lets the controller react to a change or a click, then shows what it made of it.
+    void Report(const std::string& name, bool clicked);
+    void Focus(const std::string& name);
+    void FocusFirst();
+    std::vector<std::string> FieldNames();
+
+    DialogController& controller;
+    Gtk::Dialog dialog;
+    std::unique_ptr<Gtk::Box> content;
+    std::vector<FieldWidgets> widgets;
+    Gtk::Notebook* notebook = nullptr;
+    bool updating = false;
+    bool closing = false;             // hiding the window moves the focus; nothing is reported then
+    Gtk::Widget* textFocus = nullptr; // the text input that has the focus, reported when left
+};
+
+} // namespace brimvale
