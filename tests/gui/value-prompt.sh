@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/prompt.script" <<'SCRIPT'
 call DES_Load
 call ParameterEingabe "Zeugnisdatum" "Datum der Zeugnisausgabe:" "01.02.2027" false
-call ParameterEingabe "Zeugnisdatum" "Datum der Zeugnisausgabe:" "01.02.2027" true
+call ParameterEingabe "Zeugnisdatum erneut" "Datum der Zeugnisausgabe:" "01.02.2027" true
 SCRIPT
 "$exe" run "$work/prompt.script" >"$work/trace" 2>"$work/stderr" &
 pid=$!
@@ -26,10 +26,11 @@ expect_colour value-prompt-typed "#ffffff" 1000
 xdotool key --clearmodifiers Return
 wait_gone "Zeugnisdatum"
 
-wait_window "Zeugnisdatum" >/dev/null
+# The second prompt has a title of its own: with the same title it could pass for the first.
+wait_window "Zeugnisdatum erneut" >/dev/null
 xdotool type --delay 40 "verworfen"
 xdotool key --clearmodifiers Escape
-wait_gone "Zeugnisdatum"
+wait_gone "Zeugnisdatum erneut"
 
 wait_process "$pid"
 expect_line "$work/trace" '= "15.07.2027" remember=1'
