@@ -88,6 +88,7 @@ DesignerModel::DesignerModel(DesignerView& view) : view(view), clipboard(Clipboa
 }
 
 DesignerModel::~DesignerModel() {
+    if (!ModuleState<DesignerState>::Installed()) return;
     DesignerState& state = Designer();
     if (state.Model != this) return;
     state.Model = nullptr;
@@ -213,9 +214,12 @@ void DesignerModel::EnsureCanvas() {
     const int width = RoundPixels(measure.MmToDevZoom(document.PageWidth));
     const int height = RoundPixels(measure.MmToDevZoom(document.PageHeight));
     CairoAusgabe* canvas = state.DesignCanvas.get();
-    // The canvas's drawing scale is fixed when it is made, so a new zoom needs a new canvas too.
+    // The canvas's drawing scale is fixed when it is made, so a new zoom needs a new canvas even
+    // where the page's pixel size stays the same.
+    cairo_matrix_t scale{};
+    if (canvas) cairo_get_matrix(canvas->Context(), &scale);
     if (!canvas || canvas->SurfaceWidth() != width || canvas->SurfaceHeight() != height ||
-        canvas->Zoom != measure.Zoom) {
+        scale.xx != measure.Zoom) {
         state.DesignCanvas.reset();
         state.DesignCanvas = std::make_unique<CairoAusgabe>(width, height, measure.Zoom);
     }

@@ -145,12 +145,13 @@ void TDesignFenster::ShowModal() {
     }
     maximize();
     set_modal(true);
+    closeRequested = false;
     loop = Glib::MainLoop::create();
     show();
     RunPendingEvents();
     Safely([&] { model->FormShow(); });
-    // CloseWindow may already have come from FormShow.
-    if (loop) loop->run();
+    // A close asked for while the window was being shown ends it before its loop runs.
+    if (!closeRequested) loop->run();
     loop.reset();
     hide();
     RunPendingEvents();
@@ -248,6 +249,7 @@ void TDesignFenster::SetCursor(CursorShape shape) {
 }
 
 void TDesignFenster::CloseWindow() {
+    closeRequested = true;
     if (loop && loop->is_running()) loop->quit();
     hide();
 }

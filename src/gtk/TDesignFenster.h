@@ -67,6 +67,7 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     Cairo::RefPtr<Cairo::ImageSurface> image; // the window's copy of the page image
     std::set<GtkFieldEditor*> openEditors;
     Glib::RefPtr<Glib::MainLoop> loop;
+    bool closeRequested = false;          // CloseWindow came before the loop ran
     std::unique_ptr<DesignerModel> model; // last: it talks to the widgets above
 };
 

@@ -368,6 +368,18 @@ TEST_F(CanvasInteractionTest, InsertedObjectsOfEveryModeAndPicturesBehindAll) {
     EXPECT_EQ(page.Count(), 8u);
 }
 
+TEST_F(CanvasInteractionTest, FillModeInsertsNothingButStillZooms) {
+    Open(true);
+    model->Run(C::Linie1);
+    Click(20, 20);
+    EXPECT_TRUE(Document().Page(1).Empty());
+    EXPECT_EQ(State().InsertMode, 0);
+    model->Run(C::Vergrern1);
+    EXPECT_DOUBLE_EQ(MeasureOutput().Zoom, PixelPerMillimetre); // the command only arms the click
+    Click(20, 20);
+    EXPECT_DOUBLE_EQ(MeasureOutput().Zoom, PixelPerMillimetre * 1.5);
+}
+
 TEST_F(CanvasInteractionTest, PositionShowsMillimetresUnderThePointer) {
     MeasureOutput().Zoom = 1;
     Open();

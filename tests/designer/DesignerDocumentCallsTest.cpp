@@ -39,6 +39,9 @@ TEST_F(DesignerDocumentCallsTest, HostCallsThatReplaceTheDocumentShowItsFirstPag
     EXPECT_EQ(view.Caption, u"Lumeno (Frau Sommer): Halbjahr 5a");
     EXPECT_EQ(view.Status.at(StatusPanel::SeitenPosition), u"1 / 1");
     EXPECT_FALSE(view.IsVisible(C::MenuNeu));
+    // An empty A4 page, a pixel per millimetre.
+    EXPECT_EQ(model->CanvasWidth(), 210);
+    EXPECT_EQ(view.ImageHeight, 297);
 
     model->Run(C::SeiteEinfuegen);
     entry::New();

@@ -13,13 +13,6 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$3" && mkdir -p "$3" || exit 2
-# The toolkit's own allocations made while its libraries load are added to the project's
-# suppressions for this test only (see lsan-toolkit.supp).
-cat "$here/../lsan.supp" "$here/lsan-toolkit.supp" >"$3/lsan.supp" || exit 2
-# The toolkit's libraries have no frame pointers: only the slow unwinder reaches the frames that
-# tell its allocations from ours.
-LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$3/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
-export LSAN_OPTIONS
 # The window test answers no question from the environment and must not see a caller's settings.
 exec env -u QX-DBMENUES -u BRIMVALE_ANSWERS -u NO_AT_BRIDGE \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
