@@ -6,6 +6,7 @@
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace brimvale {
@@ -24,6 +25,17 @@ constexpr PanelLayout Panels[3] = {
     {170, "Hier wird die aktuelle Mausposition angezeigt."},
     {114, "Hier wird angegeben, welche Seite des Formulares angezeigt wird."},
 };
+
+// The panel widths were chosen for a 12-pixel font; the theme's font is usually larger, and texts
+// such as "Verschiebe: x=126.7mm / y=257.2mm" must still fit, so the widths grow with it, with a
+// quarter more room because the theme's sans runs wider than the narrow face they were made for.
+int ScaledToFont(Gtk::Widget& widget, int width) {
+    const Pango::FontDescription font = widget.get_style_context()->get_font();
+    double pixels = font.get_size() / double(PANGO_SCALE);
+    if (!font.get_size_is_absolute()) pixels *= 96.0 / 72.0;
+    const double factor = std::max(1.0, pixels / 12.0) * 1.25;
+    return static_cast<int>(width * factor + 0.5);
+}
 
 // An error escaping an event of the window is shown and the window goes on, as with any toolkit
 // window; it must not end the host's process.
@@ -95,7 +107,7 @@ TDesignFenster::TDesignFenster()
     for (int k = 0; k < 3; ++k) {
         auto* frame = Gtk::make_managed<Gtk::Frame>();
         frame->set_shadow_type(Gtk::SHADOW_IN);
-        frame->set_size_request(Panels[k].Width, -1);
+        frame->set_size_request(ScaledToFont(statusPanels[k], Panels[k].Width), -1);
         statusPanels[k].set_xalign(0);
         statusPanels[k].set_margin_start(4);
         // The panels keep their widths whatever they show.
