@@ -28,8 +28,8 @@ expect_line "$work/cancelled" 'confirmed=0 text="Alt" x=20.0 y=30.0'
 "$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# Position x and y, size x and y, the font and the alignment come before the text.
-xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab
+# Position x and y, size x and y, the font, its colour and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 40 "Hallo <Unbekannt>"
 xdotool key --clearmodifiers Return
 wait_window "Fehler" >/dev/null
