@@ -68,11 +68,13 @@ void ObjectDialog::AddPosition(const ObjectRec& object) {
         Decimal(object.X);
     Add("yPos", FieldKind::Text, {}, u"Geben Sie hier den Abstand vom oberen Blattrand an.").Text =
         Decimal(object.Y);
+    Add("PositionEinheit", FieldKind::Label).Text = u"mm";
 }
 
 void ObjectDialog::AddSize(const ObjectRec& object) {
     Add("Breite", FieldKind::Text, u"Größe:").Text = Decimal(object.Width);
     Add("Hoehe", FieldKind::Text).Text = Decimal(object.Height);
+    Add("GroesseEinheit", FieldKind::Label).Text = u"mm";
 }
 
 void ObjectDialog::ReadDecimal(std::string_view name, double& value) const {
@@ -109,12 +111,14 @@ void ObjectDialog::AddFontSample(const FontObject& object, std::string textField
     field.Font.Size = std::round(object.FontSize);
     field.Font.Style = object.FontStyle;
     field.Font.Color = object.Color;
+    // The toolkit's font chooser offers no colour, so the text colour has a swatch of its own.
+    Add("Farbe", FieldKind::Colour, u"Farbe:").Colour = object.Color;
     fontTarget = std::move(textField);
 }
 
 void ObjectDialog::ReadFontSample(FontObject& object) const {
     const FontInfo& font = Field("Schrift").Font;
-    object.Color = font.Color;
+    object.Color = Field("Farbe").Colour;
     object.FontName = font.Name;
     object.FontSize = std::round(font.Size);
     object.FontStyle = font.Style;
@@ -171,6 +175,8 @@ void ObjectDialog::Clicked(std::string_view name) {
 void ObjectDialog::Changed(std::string_view name) {
     if (name == "PlatzhalterGruppe" && !placeholderTarget.empty()) FillPlaceholderList();
     if (name == "Schrift" && !fontTarget.empty()) Field(fontTarget).Font.Name = Field("Schrift").Font.Name;
+    // The sample shows the text in the colour it will print in.
+    if (name == "Farbe" && HasField("Schrift")) Field("Schrift").Font.Color = Field("Farbe").Colour;
 }
 
 void ObjectDialog::AddGrid(const std::string& grid, std::u16string caption, int32_t rows,

@@ -41,9 +41,9 @@ class ObjectDialog : public DialogController {
     // Refuses an input field's name ("FeldName") that binds to nothing: "!name" the host does
     // not know, "@name" with no host expression registered. Shorter names and others pass.
     std::optional<std::string> CheckFieldName(std::string_view name) const;
-    // "xPos" and "yPos" (mm).
+    // "xPos" and "yPos", followed by their unit "mm".
     void AddPosition(const ObjectRec& object);
-    // "Breite" and "Hoehe" (mm).
+    // "Breite" and "Hoehe", followed by their unit "mm".
     void AddSize(const ObjectRec& object);
     void AddGeometry(const ObjectRec& object) {
         AddPosition(object);
@@ -61,10 +61,11 @@ class ObjectDialog : public DialogController {
     }
     // "Bedingung": the object's condition; `activation` opens the condition dialog on it.
     void AddCondition(const ObjectRec& object, FieldActivation activation);
-    // "Schrift": the sample label in the object's font (whole points) and colour. The edit
-    // `textField`, when given, shows its text in the sample's font name.
+    // "Schrift": the sample label in the object's font (whole points) and colour, then "Farbe",
+    // the swatch of the text colour. The edit `textField`, when given, shows its text in the
+    // sample's font name.
     void AddFontSample(const FontObject& object, std::string textField = {});
-    // Colour, font name, whole-point size and style from the sample.
+    // Font name, whole-point size and style from the sample, the colour from "Farbe".
     void ReadFontSample(FontObject& object) const;
     // "PlatzhalterGruppe" and "PlatzhalterListe": the list shows the placeholders of the chosen
     // group (all with "<alle Platzhalter>"); `activation` on an entry inserts it into `target`.

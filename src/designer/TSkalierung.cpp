@@ -18,9 +18,11 @@ double Percentage(const std::u16string& text) {
 
 TSkalierung::TSkalierung(ZeugnisFormular& scaled) : form(scaled) {
     Add("hScale", FieldKind::Text, u"horizontale Skalierung:").Text = u"100";
+    Add("hEinheit", FieldKind::Label).Text = u"%";
     DialogField& vertical = Add("vScale", FieldKind::Text, u"vertikale Skalierung:");
     vertical.Text = u"--";
     vertical.Enabled = false;
+    Add("vEinheit", FieldKind::Label).Text = u"%";
     Add("gleichmaessig", FieldKind::Check, u"Gleichmäßige Skalierung").Checked = true;
 }
 
@@ -39,6 +41,9 @@ void TSkalierung::Changed(std::string_view name) {
 std::optional<std::string> TSkalierung::Confirm() {
     const double h = Percentage(Field("hScale").Text);
     const double v = Field("gleichmaessig").Checked ? h : Percentage(Field("vScale").Text);
+    // 100 % both ways (also what an unreadable entry counts as) leaves the form as it was, so
+    // closing it must not ask to save a change nobody made.
+    if (h == 100 && v == 100) return std::nullopt;
     form.ScaleAll(h / 100, v / 100);
     // Scaled geometry is a change like any other edit: closing must offer to save it.
     form.Unchanged = false;

@@ -1,5 +1,6 @@
 #include "gtk/GtkDialogView.h"
 
+#include "designer/FontChoice.h"
 #include "gtk/CodeView.h"
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
@@ -48,12 +49,14 @@ Pango::FontDescription ToPango(const FontInfo& font) {
     return description;
 }
 
-// Underline and strike-out are no part of the chooser; they stay as they were.
-void FromPango(const Pango::FontDescription& description, FontInfo& font) {
+// Name, size (points, as forms store them) and bold/italic of a chooser's font.
+FontInfo FromPango(const Pango::FontDescription& description, FontInfo font) {
     if (!description.get_family().empty()) font.Name = FromGtk(description.get_family());
     if (description.get_size() > 0) font.Size = description.get_size() / static_cast<double>(PANGO_SCALE);
-    font.Style = (font.Style & ~3) | (description.get_weight() >= Pango::WEIGHT_BOLD ? 1 : 0) |
-                 (description.get_style() != Pango::STYLE_NORMAL ? 2 : 0);
+    font.Style = (font.Style & ~(StyleBold | StyleItalic)) |
+                 (description.get_weight() >= Pango::WEIGHT_BOLD ? StyleBold : 0) |
+                 (description.get_style() != Pango::STYLE_NORMAL ? StyleItalic : 0);
+    return font;
 }
 
 void ShowError(const std::exception& error) {
@@ -215,8 +218,7 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         made.Input = made.Outer = made.Colour;
         break;
     case FieldKind::Font:
-        made.Font = Gtk::make_managed<Gtk::FontButton>();
-        made.Font->set_show_size(true);
+        made.Font = Gtk::make_managed<Gtk::Button>(ToGtk(FontCaption(field.Font)));
         made.Input = made.Outer = made.Font;
         break;
     case FieldKind::List: {
@@ -321,11 +323,7 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
             if (radio->get_active()) Report(name, false);
         });
     if (made.Colour) made.Colour->signal_color_set().connect([this, name] { Report(name, false); });
-    if (made.Font)
-        made.Font->signal_font_set().connect([this, name, &made] {
-            made.FontChosen = true;
-            Report(name, false);
-        });
+    if (made.Font) made.Font->signal_clicked().connect([this, name] { ChooseFont(name); });
     if (made.List) {
         made.List->get_selection()->signal_changed().connect([this, name] { Report(name, false); });
         if (field.Activation != FieldActivation::None)
@@ -370,8 +368,7 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
     case FieldKind::Colour:
         field.Colour = FromRgba(made.Colour->get_rgba());
         break;
-    case FieldKind::Font:
-        if (made.FontChosen) FromPango(Pango::FontDescription(made.Font->get_font_name()), field.Font);
+    case FieldKind::Font: // taken over when the chooser closes
         break;
     case FieldKind::List:
         field.Index = -1;
@@ -417,7 +414,7 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
         made.Colour->set_rgba(ToRgba(field.Colour));
         break;
     case FieldKind::Font:
-        made.Font->set_font_name(ToPango(field.Font).to_string());
+        made.Font->set_label(ToGtk(FontCaption(field.Font)));
         break;
     case FieldKind::List:
         if (field.Index >= 0 && static_cast<size_t>(field.Index) < made.Store->children().size())
@@ -475,6 +472,29 @@ void GtkDialogView::Report(const std::string& name, bool clicked) {
         Refresh();
         Focus(name);
     });
+}
+
+void GtkDialogView::ChooseFont(const std::string& name) {
+    if (updating || closing || !controller.HasField(name)) return;
+    ReadBack();
+    const Pango::FontDescription shown = ToPango(controller.Field(name).Font);
+    // The field's caption without its mnemonic and colon titles the chooser.
+    std::u16string title;
+    for (const char16_t c : controller.Field(name).Label)
+        if (c != u'&') title += c;
+    if (!title.empty() && title.back() == u':') title.pop_back();
+    Gtk::FontChooserDialog chooser(ToGtk(title.empty() ? u"Schrift" : title), dialog);
+    chooser.set_font_desc(shown);
+    chooser.set_preview_text(
+        ToGtk(controller.Field(name).Text.empty() ? u"Beispiel" : controller.Field(name).Text));
+    if (chooser.run() != Gtk::RESPONSE_OK) return;
+    chooser.hide();
+    if (!controller.HasField(name)) return;
+    FontInfo& font = controller.Field(name).Font;
+    // Compared with the font as the chooser was given it, so confirming an unchanged chooser
+    // keeps a family that is not installed here.
+    TakeChosenFont(FromPango(shown, font), FromPango(chooser.get_font_desc(), font), font);
+    Report(name, false);
 }
 
 void GtkDialogView::Focus(const std::string& name) {

@@ -41,8 +41,9 @@ class GtkDialogView {
         Gtk::ComboBoxText* Combo = nullptr;
         std::vector<Gtk::RadioButton*> Radios; // the last one stands for "nothing chosen"
         Gtk::ColorButton* Colour = nullptr;
-        Gtk::FontButton* Font = nullptr;
-        bool FontChosen = false; // read back only then: the button shows a default for no name
+        // Labelled with the field's own font (the family may not be installed here); a click
+        // opens the font chooser, whose answer goes straight into the field.
+        Gtk::Button* Font = nullptr;
         Gtk::TreeView* List = nullptr;
         Glib::RefPtr<Gtk::ListStore> Store;
         Gtk::Label* Shown = nullptr;
@@ -60,6 +61,7 @@ class GtkDialogView {
     void ShowField(FieldWidgets& widgets, const DialogField& field);
     // Lets the controller react to a change or a click, then shows what it made of it.
     void Report(const std::string& name, bool clicked);
+    void ChooseFont(const std::string& name);
     void Focus(const std::string& name);
     void FocusFirst();
     std::vector<std::string> FieldNames();

@@ -40,6 +40,12 @@ TEST_F(Skalierung, StartsWithUniformScalingAndTheVerticalFieldDisabled) {
     EXPECT_FALSE(dialog.Field("vScale").Enabled);
     EXPECT_TRUE(dialog.Field("gleichmaessig").Checked);
     EXPECT_EQ(dialog.Field("gleichmaessig").Label, u"Gleichmäßige Skalierung");
+    // Each percentage edit is followed by its unit on the same row.
+    for (const char* unit : {"hEinheit", "vEinheit"}) {
+        EXPECT_EQ(dialog.Field(unit).Kind, FieldKind::Label);
+        EXPECT_TRUE(dialog.Field(unit).Label.empty());
+        EXPECT_EQ(dialog.Field(unit).Text, u"%");
+    }
 }
 
 TEST_F(Skalierung, UnticklingTakesTheHorizontalValueAndTickingShowsDashesAgain) {
@@ -90,6 +96,40 @@ TEST_F(Skalierung, EntriesThatAreNoPositivePercentagesCountAsHundred) {
         EXPECT_EQ(object->Height, 20);
         object->X = 40;
         object->Width = 100;
+    }
+}
+
+// OK with factors that scale nothing leaves the form unmodified, so closing asks nothing; any
+// factor other than 100 in either direction is a change.
+TEST_F(Skalierung, MarksTheFormModifiedOnlyWhenAFactorIsNotHundred) {
+    struct Case {
+        const char16_t* h;
+        const char16_t* v; // nullptr: uniform
+        bool modified;
+    };
+    for (const Case& c :
+         {Case{u"100", nullptr, false}, Case{u"abc", nullptr, false}, Case{u"", nullptr, false},
+          Case{u"0", nullptr, false}, Case{u"100,0", u"100", false}, Case{u"xyz", u"-5", false},
+          Case{u"100", u"101", true}, Case{u"99", u"100", true}, Case{u"200", nullptr, true}}) {
+        SCOPED_TRACE(std::u16string(c.h).size() * 100 + (c.v ? std::u16string(c.v).size() : 99));
+        form.Unchanged = true;
+        ASSERT_TRUE(Scale([&](DialogController& d) {
+            if (c.v) {
+                d.Field("gleichmaessig").Checked = false;
+                d.Changed("gleichmaessig");
+            }
+            Type(d, "hScale", c.h);
+            if (c.v) Type(d, "vScale", c.v);
+        }));
+        EXPECT_EQ(form.Unchanged, !c.modified);
+        if (!c.modified) {
+            EXPECT_EQ(object->Width, 100);
+            EXPECT_EQ(object->Height, 20);
+        }
+        object->X = 40;
+        object->Y = 60;
+        object->Width = 100;
+        object->Height = 20;
     }
 }
 

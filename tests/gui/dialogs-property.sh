@@ -23,13 +23,57 @@ xdotool key --clearmodifiers Escape
 wait_process "$pid"
 expect_line "$work/cancelled" 'confirmed=0 text="Alt" x=20.0 y=30.0'
 
+# The font button names the form's own font although the family is not installed here, the text
+# colour has its swatch beside it; the chooser opens on that font's size and style, and leaving
+# it keeps the font as it was.
+"$probe" text-line >"$work/font" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+sleep 1
+shot property-dialog-font
+# The red swatch of the text colour.
+expect_colour property-dialog-font "#ff0000" 200
+# Position x and y, size x and y, then the font button.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab space
+wait_window "Schrift" >/dev/null
+sleep 1
+shot font-chooser
+xdotool key --clearmodifiers Escape
+wait_gone "Schrift"
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+# The font button keeps the focus, where Return would open the chooser again: OK by its mnemonic.
+xdotool key --clearmodifiers alt+o
+wait_process "$pid"
+expect_line "$work/font" 'confirmed=1 text="Alt" x=20.0 y=30.0'
+expect_line "$work/font" 'font="Arial" size=18.0 style=1 colour=0000ff'
+
+# A face picked in the chooser: the button names it; the family and italic are taken, size,
+# bold (already set) and colour stay.
+"$probe" text-line >"$work/chosen" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab space
+id=$(wait_window "Schrift")
+xdotool type --delay 40 "Liberation Mono Bold Italic"
+sleep 1
+shot font-chooser-filtered
+# The only row of the filtered list, activated by a double click.
+xdotool mousemove --window "$id" 120 90 click --repeat 2 --delay 80 1
+wait_gone "Schrift"
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+sleep 1
+shot property-dialog-font-chosen
+xdotool key --clearmodifiers alt+o
+wait_process "$pid"
+expect_line "$work/chosen" 'font="Liberation Mono" size=18.0 style=3 colour=0000ff'
+
 # A placeholder that names nothing: OK shows the error and keeps the dialog open with the text
 # field focused and selected, so typing replaces the wrong text.
 "$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# Position x and y, size x and y, the font and the alignment come before the text.
-xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab
+# Position x and y, size x and y, the font, its colour and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 40 "Hallo <Unbekannt>"
 xdotool key --clearmodifiers Return
 wait_window "Fehler" >/dev/null

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -77,6 +78,49 @@ TEST_F(PropertyDialogsTest, EditPropertiesOfEachTypeOpensItsOwnDialog) {
             std::string(type.Tag).starts_with("@Input") && std::string(type.Tag) != "@InputTabelle";
         EXPECT_EQ(std::find(names.begin(), names.end(), "FeldName") != names.end(), input) << type.Tag;
     }
+}
+
+// Every dialog with a font offers the text colour beside it (the font chooser has none): filled
+// from the object, written back on OK. Position and size edits carry their unit.
+TEST_F(PropertyDialogsTest, FontDialogsEditTheTextColourAndGeometryShowsItsUnit) {
+    host.Fallback = [](const testing::Request&) { return true; };
+    int fontDialogs = 0;
+    for (const auto& type : Types) {
+        auto object = type.Make();
+        object->Color = 0x123456;
+        std::vector<std::string> names;
+        int32_t shownColour = -1;
+        std::u16string positionUnit, sizeUnit;
+        dialogs->Answers.push_back([&](DialogController& dialog) {
+            for (const auto& field : dialog.Fields())
+                names.push_back(field.Name);
+            if (dialog.HasField("PositionEinheit")) positionUnit = dialog.Field("PositionEinheit").Text;
+            if (dialog.HasField("GroesseEinheit")) sizeUnit = dialog.Field("GroesseEinheit").Text;
+            if (dialog.HasField("Schrift")) {
+                shownColour = dialog.Field("Farbe").Colour;
+                dialog.Field("Farbe").Colour = 0x00ff00;
+                dialog.Changed("Farbe");
+            }
+            return true;
+        });
+        ASSERT_TRUE(object->EditProperties(MeasureOutput())) << type.Tag;
+        const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name); };
+        if (at("xPos") != names.end()) {
+            EXPECT_EQ(at("PositionEinheit"), at("yPos") + 1) << type.Tag;
+            EXPECT_EQ(positionUnit, u"mm") << type.Tag;
+        }
+        if (at("Breite") != names.end()) {
+            EXPECT_EQ(at("GroesseEinheit"), at("Hoehe") + 1) << type.Tag;
+            EXPECT_EQ(sizeUnit, u"mm") << type.Tag;
+        }
+        if (at("Schrift") == names.end()) continue;
+        ++fontDialogs;
+        EXPECT_EQ(at("Farbe"), at("Schrift") + 1) << type.Tag;
+        EXPECT_EQ(shownColour, 0x123456) << type.Tag;
+        EXPECT_EQ(object->Color, 0x00ff00) << type.Tag;
+    }
+    // Text line, text block, both tables, the input table and the two input fields.
+    EXPECT_EQ(fontDialogs, 7);
 }
 
 TEST_F(PropertyDialogsTest, WithoutTheHookNothingOpens) {

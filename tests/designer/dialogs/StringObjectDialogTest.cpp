@@ -75,6 +75,8 @@ TEST_F(StringObjectDialogTest, TheEditsShowTheObjectWithOneDecimalAndBlankForUns
     EXPECT_DOUBLE_EQ(font.Font.Size, 12.0);
     EXPECT_EQ(font.Font.Style, 3);
     EXPECT_EQ(font.Font.Color, 255);
+    EXPECT_EQ(dialog.Field("Farbe").Kind, FieldKind::Colour);
+    EXPECT_EQ(dialog.Field("Farbe").Colour, 255);
     EXPECT_EQ(dialog.Field("TextInhalt").Font.Name, u"Times");
     EXPECT_EQ(dialog.Field("Bedingung").Activation, FieldActivation::DoubleClick);
 }
@@ -130,9 +132,12 @@ TEST_F(StringObjectDialogTest, OkWritesEveryFieldBackAndTheFontBecomesTheDefault
     dialog.Field("Ausrichtung").Index = AlignRight;
     dialog.Field("Ausstreichungsart").Index = StrikeLine;
     dialog.Field("UeberlaengeAbschneiden").Checked = false;
-    dialog.Field("Schrift").Font = FontInfo{u"Courier", 9.6, 4, 0x00ff00};
+    dialog.Field("Schrift").Font = FontInfo{u"Courier", 9.6, 4, 255};
     dialog.Changed("Schrift");
     EXPECT_EQ(dialog.Field("TextInhalt").Font.Name, u"Courier");
+    dialog.Field("Farbe").Colour = 0x00ff00;
+    dialog.Changed("Farbe");
+    EXPECT_EQ(dialog.Field("Schrift").Font.Color, 0x00ff00);
     ASSERT_EQ(dialog.Confirm(), std::nullopt);
 
     EXPECT_EQ(line.Content, u"Hallo <Name>");

@@ -327,7 +327,8 @@ TEST_F(InputTabObjectDialogTest, OkTakesCellsNameAndCountsOfAtLeastOne) {
 TEST_F(InputTabObjectDialogTest, TheFontBecomesTheDefaultOfNewTextObjects) {
     table.Alignment = AlignCenter;
     TInputTabObjectDialog dialog(table);
-    dialog.Field("Schrift").Font = FontInfo{u"Courier", 10.4, 8, 0xabcdef};
+    dialog.Field("Schrift").Font = FontInfo{u"Courier", 10.4, 8, 0};
+    dialog.Field("Farbe").Colour = 0xabcdef;
     ASSERT_EQ(dialog.Confirm(), std::nullopt);
     EXPECT_EQ(table.FontName, u"Courier");
     EXPECT_DOUBLE_EQ(table.FontSize, 10);

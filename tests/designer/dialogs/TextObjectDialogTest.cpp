@@ -90,7 +90,8 @@ TEST_F(TextObjectDialogTest, OkTakesTheTextAndHandsTheFontButNotTheAlignmentOn) 
     dialog.Field("Ausrichtung").Index = AlignRight;
     dialog.Field("Linien").Checked = false;
     dialog.Field("UeberlaengeAbschneiden").Checked = true;
-    dialog.Field("Schrift").Font = FontInfo{u"Courier", 14.4, 2, 0xff};
+    dialog.Field("Schrift").Font = FontInfo{u"Courier", 14.4, 2, 0};
+    dialog.Field("Farbe").Colour = 0xff;
     ASSERT_EQ(dialog.Confirm(), std::nullopt);
     EXPECT_EQ(block.Content, u"neu\n<Name>");
     EXPECT_EQ(block.Alignment, AlignRight);

@@ -1,6 +1,7 @@
 // Opens one dialog on the display for the GUI tests and prints, on one line, what the dialog left
 // in the form, so a test can drive the window with the keyboard and then check the result.
-//   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm
+//   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm in red
+//                                 Arial bold 18 (a family that need not be installed)
 //   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
 //   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
 //   gui-dialog-probe database     the database definitions dialog of an empty form
@@ -39,10 +40,16 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "text-line") == 0) {
         auto& object =
             static_cast<StringObject&>(form.Page(1).Add(std::make_unique<StringObject>(u"Alt", 20, 30)));
+        object.FontName = u"Arial";
+        object.FontSize = 18;
+        object.FontStyle = StyleBold;
+        object.Color = 0x0000ff;
         const bool confirmed = object.EditProperties(MeasureOutput());
         std::printf("confirmed=%d text=\"%s\" x=%s y=%s\n", confirmed ? 1 : 0,
                     Utf16ToUtf8(object.Content).c_str(), FormatDecimal(object.X, 1).c_str(),
                     FormatDecimal(object.Y, 1).c_str());
+        std::printf("font=\"%s\" size=%s style=%d colour=%06x\n", Utf16ToUtf8(object.FontName).c_str(),
+                    FormatDecimal(object.FontSize, 1).c_str(), object.FontStyle, object.Color);
         return 0;
     }
     if (std::strcmp(argv[1], "table") == 0) {
