@@ -95,7 +95,7 @@ void CairoAusgabe::Text(bool clip, const std::u16string& text, double x, double 
     CairoFont& entry = SelectFont(font);
     if (clip) SetClip(clipX1, clipY1, clipX2, clipY2);
     const std::string utf8 = Utf16ToUtf8(text);
-    pango_layout_set_text(entry.Layout(), utf8.data(), static_cast<int>(utf8.size()));
+    entry.SetText(utf8);
     cairo_move_to(ContextPtr, x, y);
     pango_cairo_show_layout(ContextPtr, entry.Layout());
     cairo_restore(ContextPtr);
@@ -110,7 +110,7 @@ void CairoAusgabe::TextAusmessen(const std::u16string& text, double& width, doub
     if (IsBlank(text)) return;
     CairoFont& entry = SelectFont(font);
     const std::string utf8 = Utf16ToUtf8(text);
-    pango_layout_set_text(entry.Layout(), utf8.data(), static_cast<int>(utf8.size()));
+    entry.SetText(utf8);
     PangoRectangle logical;
     pango_layout_get_extents(entry.Layout(), nullptr, &logical);
     width = static_cast<double>(logical.width) / PANGO_SCALE;

@@ -51,6 +51,12 @@ CairoFont::CairoFont(cairo_t* context, const std::u16string& name, double size, 
     if (attributes) pango_layout_set_attributes(LayoutPtr, attributes);
 }
 
+void CairoFont::SetText(const std::string& utf8) {
+    if (utf8 == LayoutText) return;
+    pango_layout_set_text(LayoutPtr, utf8.data(), static_cast<int>(utf8.size()));
+    LayoutText = utf8;
+}
+
 CairoFont::~CairoFont() {
     g_object_unref(LayoutPtr);
     pango_font_description_free(DescriptionPtr);

@@ -26,6 +26,9 @@ class CairoFont {
         return Name == name && Size == size && Style == style;
     }
     PangoLayout* Layout() const { return LayoutPtr; }
+    // Puts `utf8` into the layout. An object measures its text and then draws it; the layout
+    // keeps its lines until its text changes, so the same text again is not shaped twice.
+    void SetText(const std::string& utf8);
     const PangoFontDescription* Description() const { return DescriptionPtr; }
 
     const std::u16string Name;
@@ -35,6 +38,7 @@ class CairoFont {
   private:
     PangoFontDescription* DescriptionPtr = nullptr;
     PangoLayout* LayoutPtr = nullptr;
+    std::string LayoutText; // what the layout holds
 };
 
 } // namespace brimvale

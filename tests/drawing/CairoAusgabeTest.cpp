@@ -189,6 +189,31 @@ TEST_F(CairoAusgabeTest, MeasuringGivesTheLogicalExtentsIndependentOfTheZoom) {
     EXPECT_GT(boldWidth, width);
 }
 
+// The font's layout keeps its text between a measure and a draw of the same text; another text,
+// measured or drawn, must replace it.
+TEST_F(CairoAusgabeTest, MeasuringAndDrawingAlwaysUseTheTextJustPassed) {
+    CairoAusgabe output(400, 60, 1.0);
+    double shortWidth = 0, longWidth = 0, height = 0, again = 0;
+    output.TextAusmessen(u"ii", shortWidth, height, Arial(24));
+    output.TextAusmessen(u"WWWWWWWW", longWidth, height, Arial(24));
+    output.TextAusmessen(u"ii", again, height, Arial(24));
+    EXPECT_GT(longWidth, 4 * shortWidth);
+    EXPECT_DOUBLE_EQ(again, shortWidth);
+
+    // Measured short, drawn long: the drawing is the long text.
+    output.Eject(0, 0);
+    DrawText(output, u"WWWWWWWW", 10, 10, Arial(24));
+    const Box drawn = Inked(output);
+    EXPECT_GT(drawn.Right - drawn.Left, 0.8 * longWidth);
+    // Drawn long, then measured and drawn short: the short text only.
+    output.Eject(0, 0);
+    output.TextAusmessen(u"ii", again, height, Arial(24));
+    DrawText(output, u"ii", 10, 10, Arial(24));
+    const Box shortDrawn = Inked(output);
+    ASSERT_GT(shortDrawn.Count, 0);
+    EXPECT_LE(shortDrawn.Right - shortDrawn.Left, shortWidth + 1);
+}
+
 TEST_F(CairoAusgabeTest, OnlyTheEmptinessTestTrimsTheText) {
     CairoAusgabe output(200, 60, 1.0);
     output.Eject(0, 0);
