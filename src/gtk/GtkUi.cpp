@@ -102,6 +102,27 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
             gtkFilter->add_pattern(ToGtk(pattern));
         chooser.add_filter(gtkFilter);
     }
+    // When opening, a picture under the cursor is shown at the side, so forms and images can be
+    // told apart before they are loaded; anything that is not a readable picture hides the preview.
+    Gtk::Image preview;
+    if (!save) {
+        chooser.set_preview_widget(preview);
+        chooser.set_use_preview_label(false);
+        chooser.signal_update_preview().connect([&chooser, &preview] {
+            const std::string path = chooser.get_preview_filename();
+            bool shown = false;
+            if (!path.empty()) {
+                try {
+                    preview.set(Gdk::Pixbuf::create_from_file(path, 200, 200, true));
+                    shown = true;
+                } catch (const Glib::Error&) {
+                    // Not a picture, or unreadable: nothing to show.
+                }
+            }
+            if (!shown) preview.clear();
+            chooser.set_preview_widget_active(shown);
+        });
+    }
     Attach(chooser);
     std::optional<std::string> chosen;
     while (chooser.run() == Gtk::RESPONSE_OK) {

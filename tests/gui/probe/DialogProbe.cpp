@@ -6,6 +6,9 @@
 //   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
 //   gui-dialog-probe database     the database definitions dialog of an empty form
 //   gui-dialog-probe settings     the settings of an empty form
+//   gui-dialog-probe list         the list choice "Klasse wählen" of 5a, 5b, 6a, 6b (the index)
+//   gui-dialog-probe messages     the macro messages "Makro-Meldungen" with two errors and a hint
+//   gui-dialog-probe open FILTER  the file chooser "Bild öffnen" (the chosen path)
 // Exit status 77 when there is no display.
 #include "calls/Library.h"
 #include "designer/DialogState.h"
@@ -20,6 +23,7 @@
 #include "objects/TabObject.h"
 #include "text/NumberFields.h"
 #include "text/Unicode.h"
+#include "ui/Ui.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,8 +31,10 @@
 
 int main(int argc, char** argv) {
     using namespace brimvale;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gui-dialog-probe text-line|table|scaling|database|settings\n");
+    if (argc != 2 && !(argc == 3 && std::strcmp(argv[1], "open") == 0)) {
+        std::fprintf(
+            stderr,
+            "usage: gui-dialog-probe text-line|table|scaling|database|settings|list|messages|open FILTER\n");
         return 2;
     }
     Library library;
@@ -82,6 +88,24 @@ int main(int argc, char** argv) {
         const bool confirmed = ShowEinstellungen(form);
         std::printf("confirmed=%d OffsetX=%s DoFieldResize=%d\n", confirmed ? 1 : 0,
                     FormatDecimal(form.OffsetX, 1).c_str(), form.DoFieldResize ? 1 : 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "list") == 0) {
+        const int32_t chosen = CurrentUi().SelectFromList(u"Klasse wählen", {u"5a", u"5b", u"6a", u"6b"});
+        std::printf("chosen=%d\n", chosen);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "messages") == 0) {
+        CurrentUi().ShowMacroMessages(u"Makro-Meldungen",
+                                      {u"Zeile 3: Unbekannte Variable \"Note\"", u"Zeile 7: Klammer fehlt"},
+                                      {u"Zeile 1: Variable \"x\" wird nicht benutzt"});
+        std::printf("closed\n");
+        return 0;
+    }
+    if (std::strcmp(argv[1], "open") == 0) {
+        const auto chosen =
+            CurrentUi().ChooseFile(FileChooserMode::Open, u"Bild öffnen", Utf8ToUtf16(argv[2]));
+        std::printf("chosen=\"%s\"\n", chosen ? chosen->c_str() : "");
         return 0;
     }
     std::fprintf(stderr, "unknown dialog %s\n", argv[1]);
