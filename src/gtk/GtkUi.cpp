@@ -106,6 +106,9 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
     // told apart before they are loaded; anything that is not a readable picture hides the preview.
     Gtk::Image preview;
     if (!save) {
+        // A chooser without a folder would start in the recently used files of the whole desktop;
+        // the folder the host works in is where its forms and pictures are.
+        chooser.set_current_folder(Glib::get_current_dir());
         chooser.set_preview_widget(preview);
         chooser.set_use_preview_label(false);
         chooser.signal_update_preview().connect([&chooser, &preview] {

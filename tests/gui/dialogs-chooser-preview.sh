@@ -9,15 +9,12 @@ mkdir -p "$work/bilder"
 convert -size 50x50 xc:"#ff00ff" "$work/bilder/a-bild.png" || fail "no picture"
 printf 'kein Bild\n' >"$work/bilder/b-notiz.txt"
 
-"$probe" open "Alle Dateien|*" >"$work/open.out" 2>>"$SHOTS/chooser-preview.log" &
+# The chooser opens in the folder the program runs in.
+(cd "$work/bilder" && exec "$probe" open "Alle Dateien|*") >"$work/open.out" 2>>"$SHOTS/chooser-preview.log" &
 pid=$!
 id=$(wait_window "Bild öffnen")
-# Into the folder through the location entry (given time to read the folder before Return).
-xdotool key --clearmodifiers ctrl+l
-xdotool type --delay 30 "$work/bilder/"
+# Given time to read the folder.
 sleep 1.5
-xdotool key --clearmodifiers Return
-sleep 1
 
 # The rows of the file list, in the window: the picture first, then the text file, 23 px apart
 # below the column titles (see chooser-preview-picture.png). A single click moves the cursor.
