@@ -5,7 +5,7 @@
 
 namespace brimvale {
 
-const BasicWert* BasVar::FindElement(int32_t first, int32_t second) const {
+const BasicWert* BasVar::FindFarElement(int32_t first, int32_t second) const {
     if (second == 0 && first >= 0 && first < NearLimit)
         return static_cast<size_t>(first) < near.size() ? near[first] : nullptr;
     auto found = Elements.find({first, second});
@@ -20,7 +20,7 @@ void BasVar::MoveElementsFrom(BasVar& other) {
     other.near.clear();
 }
 
-BasicWert& BasVar::Element(int32_t first, int32_t second) {
+BasicWert& BasVar::FarElement(int32_t first, int32_t second) {
     const bool isNear = second == 0 && first >= 0 && first < NearLimit;
     if (isNear && static_cast<size_t>(first) < near.size() && near[first]) return *near[first];
     const std::pair<int32_t, int32_t> key{first, second};

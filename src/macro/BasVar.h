@@ -21,10 +21,16 @@ class BasVar {
     BasVar& operator=(const BasVar&) = delete;
 
     // The element's value, or nullptr when it was never assigned; reading creates nothing.
-    const BasicWert* FindElement(int32_t first, int32_t second) const;
+    const BasicWert* FindElement(int32_t first, int32_t second) const {
+        if (second == 0 && static_cast<uint32_t>(first) < near.size()) return near[first];
+        return FindFarElement(first, second);
+    }
     // The element, created (integer 0) when missing. A variable holds at most MaxElements
     // elements; creating one more is a run-time error.
-    BasicWert& Element(int32_t first, int32_t second);
+    BasicWert& Element(int32_t first, int32_t second) {
+        if (second == 0 && static_cast<uint32_t>(first) < near.size() && near[first]) return *near[first];
+        return FarElement(first, second);
+    }
     // Takes over the elements of `other`, which is left without any.
     void MoveElementsFrom(BasVar& other);
 
@@ -48,6 +54,10 @@ class BasVar {
     std::unordered_map<std::pair<int32_t, int32_t>, BasicWert, IndexHash> Elements;
 
   private:
+    // The two above for the elements the shortcut does not reach.
+    const BasicWert* FindFarElement(int32_t first, int32_t second) const;
+    BasicWert& FarElement(int32_t first, int32_t second);
+
     // The elements (i, 0) with 0 <= i < NearLimit by i, null where there is none yet: the usual
     // array of a loop is reached without hashing. The map's elements never move, so these
     // stay valid until the elements are handed over.

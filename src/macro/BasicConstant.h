@@ -5,12 +5,12 @@
 
 namespace brimvale {
 
-class BasicConstant : public BasicFunction {
+class BasicConstant final : public BasicFunction {
   public:
     explicit BasicConstant(BasicWert value) : Value(std::move(value)) {}
 
     void Evaluate(BasicWert& result) const override { result = Value; }
-    const BasicWert* ConstantValue() const override { return &Value; }
+    const BasicWert& Evaluated(BasicWert&) const override { return Value; }
 
     BasicWert Value;
 };

@@ -16,12 +16,14 @@ class BasicFunction {
 
     // Computes the node's value into `result`; the base yields integer 0.
     virtual void Evaluate(BasicWert& result) const;
-
-    // A node whose value is always the same (a literal) gives it here; others null.
-    virtual const BasicWert* ConstantValue() const { return nullptr; }
-    // A node whose value is a variable's scalar gives that value here, for reading without a
-    // copy; others null.
-    virtual const BasicWert* VariableValue() const { return nullptr; }
+    // The node's value without a copy: either `scratch`, computed there, or a value the node
+    // holds or reads (a literal, a variable's scalar or element). Expressions do not assign, so
+    // a value read this way stays as it is while the rest of the expression runs; it is only
+    // good until the statement ends.
+    virtual const BasicWert& Evaluated(BasicWert& scratch) const {
+        Evaluate(scratch);
+        return scratch;
+    }
 
     // How many nested calls evaluating or destroying the node's subtree takes, 1 for a leaf.
     // The compiler bounds it, so that evaluating and destroying a tree recurse only so deep.

@@ -83,10 +83,6 @@ std::u16string BasicWert::ToText() const {
     return Text;
 }
 
-bool BasicWert::IsTrue() const {
-    return ToInteger() != 0;
-}
-
 void CheckMacroTextLength(size_t length) {
     if (length > MaxMacroTextLength)
         throw BrimvaleError("Text zu lang (mehr als " + std::to_string(MaxMacroTextLength) + " Zeichen)");

@@ -49,7 +49,7 @@ struct BasicWert {
     double ToReal() const { return Kind == WertKind::Real ? Real : ConvertToReal(); }
     std::u16string ToText() const;
     // True when the integer conversion is not 0.
-    bool IsTrue() const;
+    bool IsTrue() const { return ToInteger() != 0; }
 
     void SetText(std::u16string text);
     // A number drops the text it replaces, so that copies of the value stay cheap.

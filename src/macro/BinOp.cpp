@@ -29,9 +29,6 @@ int32_t Wrap(int64_t value) {
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
     : code(code), left(std::move(left)), right(std::move(right)) {
     rightFirst = RightFirst();
-    rightValue = this->right->ConstantValue();
-    // A variable read first must be read before the left operand runs, which may change it.
-    if (!rightValue && !rightFirst) rightValue = this->right->VariableValue();
     leftOperator = dynamic_cast<const BinOp*>(this->left.get());
     chainLength = leftOperator ? leftOperator->chainLength + 1 : 0;
     if (leftOperator)
@@ -53,22 +50,42 @@ BinOp::~BinOp() {
 void BinOp::Evaluate(BasicWert& result) const {
     // Deep enough for any expression written by hand, far from what the stack can take.
     constexpr size_t RecursiveChainLength = 32;
-    if (chainLength <= RecursiveChainLength) {
-        if (rightFirst && rightValue) {
-            left->Evaluate(result);
-            Combine(result, *rightValue);
-        } else if (rightFirst) {
-            BasicWert early;
-            right->Evaluate(early);
-            left->Evaluate(result);
-            Combine(result, early);
-        } else {
-            static const BasicWert unused;
-            left->Evaluate(result);
-            Combine(result, unused);
-        }
+    if (chainLength > RecursiveChainLength) {
+        EvaluateChain(result);
         return;
     }
+    // The operands are read in place where they are literals or variables; a computed one is
+    // computed in `result`, so whatever an operator needs of its first operand is taken out
+    // before the second one is evaluated.
+    switch (code) {
+    case BinOpCode::Mod:
+    case BinOpCode::Div: {
+        const int32_t divisor = right->Evaluated(result).ToInteger();
+        result.SetInteger(IntegerQuotient(left->Evaluated(result).ToInteger(), divisor));
+        return;
+    }
+    case BinOpCode::Divide: {
+        const double divisor = right->Evaluated(result).ToReal();
+        result.SetReal(RealQuotient(left->Evaluated(result).ToReal(), divisor));
+        return;
+    }
+    case BinOpCode::Concat: {
+        BasicWert saved;
+        const BasicWert* tail = &right->Evaluated(result);
+        if (tail == &result) {
+            saved = std::move(result);
+            tail = &saved;
+        }
+        Concatenate(left->Evaluated(result), *tail, result);
+        return;
+    }
+    default:
+        Combine(left->Evaluated(result), result);
+        return;
+    }
+}
+
+void BinOp::EvaluateChain(BasicWert& result) const {
     // Walks down the chain, evaluating the right operands that come first on the way, then up
     // again from the innermost left operand, combining; exactly the order of a recursive
     // evaluation.
@@ -99,10 +116,10 @@ void BinOp::Evaluate(BasicWert& result) const {
         if (current->rightFirst) current->right->Evaluate(early);
     }
     current->left->Evaluate(result);
-    current->Combine(result, early);
+    current->CombineWithEarly(result, early);
     while (depth > 0) {
         const Waiting& waiting = waitingAt(--depth);
-        waiting.Operator->Combine(result, waiting.Right);
+        waiting.Operator->CombineWithEarly(result, waiting.Right);
     }
 }
 
@@ -118,137 +135,120 @@ bool BinOp::RightFirst() const {
     }
 }
 
-void BinOp::Combine(BasicWert& value, const BasicWert& early) const {
+int32_t BinOp::IntegerQuotient(int32_t dividend, int32_t divisor) const {
+    if (divisor == 0) return 0;
+    // The one quotient that does not fit wraps instead of trapping.
+    if (divisor == -1) return code == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0;
+    return code == BinOpCode::Div ? dividend / divisor : dividend % divisor;
+}
+
+double BinOp::RealQuotient(double dividend, double divisor) {
+    return std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor;
+}
+
+void BinOp::Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result) {
+    // Appending in place keeps a long chain of concatenations linear.
+    if (head.Kind != WertKind::Text)
+        result.SetText(head.ToText());
+    else if (&head != &result)
+        result = head;
+    if (tail.Kind == WertKind::Text) {
+        CheckMacroTextLength(result.Text.size() + tail.Text.size());
+        result.Text += tail.Text;
+        return;
+    }
+    const std::u16string text = tail.ToText();
+    CheckMacroTextLength(result.Text.size() + text.size());
+    result.Text += text;
+}
+
+void BinOp::CombineWithEarly(BasicWert& value, const BasicWert& early) const {
+    switch (code) {
+    case BinOpCode::Mod:
+    case BinOpCode::Div:
+        value.SetInteger(IntegerQuotient(value.ToInteger(), early.ToInteger()));
+        return;
+    case BinOpCode::Divide:
+        value.SetReal(RealQuotient(value.ToReal(), early.ToReal()));
+        return;
+    case BinOpCode::Concat:
+        Concatenate(value, early, value);
+        return;
+    default:
+        Combine(value, value);
+        return;
+    }
+}
+
+void BinOp::Combine(const BasicWert& left, BasicWert& result) const {
     switch (code) {
     case BinOpCode::Power: {
-        const double base = value.ToReal();
-        right->Evaluate(value);
-        value.SetReal(Power(base, value.ToReal()));
+        const double base = left.ToReal();
+        result.SetReal(Power(base, right->Evaluated(result).ToReal()));
         return;
     }
     case BinOpCode::Or:
-        if (value.IsTrue()) {
-            value.SetInteger(1);
+        if (left.IsTrue()) {
+            result.SetInteger(1);
             return;
         }
-        right->Evaluate(value);
-        value.SetInteger(value.IsTrue() ? 1 : 0);
+        result.SetInteger(right->Evaluated(result).IsTrue() ? 1 : 0);
         return;
     case BinOpCode::And:
-        if (!value.IsTrue()) {
-            value.SetInteger(0);
+        if (!left.IsTrue()) {
+            result.SetInteger(0);
             return;
         }
-        right->Evaluate(value);
-        value.SetInteger(value.IsTrue() ? 1 : 0);
+        result.SetInteger(right->Evaluated(result).IsTrue() ? 1 : 0);
         return;
-    case BinOpCode::Mod:
-    case BinOpCode::Div: {
-        const int32_t divisor = early.ToInteger();
-        const int32_t dividend = value.ToInteger();
-        if (divisor == 0) {
-            value.SetInteger(0);
-        } else if (divisor == -1) {
-            // The one quotient that does not fit wraps instead of trapping.
-            value.SetInteger(code == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0);
-        } else {
-            value.SetInteger(code == BinOpCode::Div ? dividend / divisor : dividend % divisor);
-        }
-        return;
-    }
-    case BinOpCode::Divide: {
-        const double divisor = early.ToReal();
-        const double dividend = value.ToReal();
-        value.SetReal(std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor);
-        return;
-    }
     case BinOpCode::Multiply:
     case BinOpCode::Subtract:
     case BinOpCode::Add:
-        Arithmetic(value);
+        Arithmetic(left, result);
         return;
-    case BinOpCode::Concat: {
-        // Appending in place keeps a long chain of concatenations linear.
-        const std::u16string tail = early.ToText();
-        if (value.Kind != WertKind::Text) value.SetText(value.ToText());
-        CheckMacroTextLength(value.Text.size() + tail.size());
-        value.Text += tail;
-        return;
-    }
     default:
-        Comparison(value);
+        Comparison(left, result);
         return;
     }
 }
 
-void BinOp::Arithmetic(BasicWert& value) const {
-    if (value.Kind == WertKind::Integer) {
-        // Integers on the left are the common case: the right side is evaluated in place.
-        const int64_t a = value.Integer;
-        const BasicWert* r = rightValue;
-        if (!r) {
-            right->Evaluate(value);
-            r = &value;
-        }
-        if (r->Kind == WertKind::Integer) {
-            const int64_t b = r->Integer;
-            value.SetInteger(Wrap(code == BinOpCode::Multiply   ? a * b
-                                  : code == BinOpCode::Subtract ? a - b
-                                                                : a + b));
+void BinOp::Arithmetic(const BasicWert& left, BasicWert& result) const {
+    if (left.Kind == WertKind::Integer) {
+        // Two integers give an integer, wrapped to 32 bits; anything else a real.
+        const int64_t a = left.Integer;
+        const BasicWert& r = right->Evaluated(result);
+        if (r.Kind == WertKind::Integer) {
+            const int64_t b = r.Integer;
+            result.SetInteger(Wrap(code == BinOpCode::Multiply   ? a * b
+                                   : code == BinOpCode::Subtract ? a - b
+                                                                 : a + b));
             return;
         }
-        const double x = static_cast<double>(a), y = r->ToReal();
-        value.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
+        const double x = static_cast<double>(a), y = r.ToReal();
+        result.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
         return;
     }
-    const BasicWert l = std::move(value);
-    BasicWert r;
-    right->Evaluate(r);
-    if (l.Kind == WertKind::Integer && r.Kind == WertKind::Integer) {
-        const int64_t a = l.Integer, b = r.Integer;
-        switch (code) {
-        case BinOpCode::Multiply:
-            value.SetInteger(Wrap(a * b));
-            return;
-        case BinOpCode::Subtract:
-            value.SetInteger(Wrap(a - b));
-            return;
-        default:
-            value.SetInteger(Wrap(a + b));
-            return;
-        }
-    }
-    const double a = l.ToReal(), b = r.ToReal();
-    switch (code) {
-    case BinOpCode::Multiply:
-        value.SetReal(a * b);
-        return;
-    case BinOpCode::Subtract:
-        value.SetReal(a - b);
-        return;
-    default:
-        value.SetReal(a + b);
-        return;
-    }
+    const double x = left.ToReal();
+    const double y = right->Evaluated(result).ToReal();
+    result.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
 }
 
-void BinOp::Comparison(BasicWert& value) const {
+void BinOp::Comparison(const BasicWert& left, BasicWert& result) const {
     int order = 0;
-    if (value.Kind == WertKind::Integer) {
+    if (left.Kind == WertKind::Integer) {
         // An integer on the left compares with anything but a real as an integer, and with a
-        // real as a real (see CompareWerte); the right side is evaluated in place.
-        const BasicWert l = BasicWert::FromInteger(value.Integer);
-        if (rightValue) {
-            order = CompareWerte(l, *rightValue);
-        } else {
-            right->Evaluate(value);
-            order = CompareWerte(l, value);
-        }
+        // real as a real (see CompareWerte).
+        const int32_t a = left.Integer;
+        const BasicWert& r = right->Evaluated(result);
+        if (r.Kind == WertKind::Integer)
+            order = a < r.Integer ? -1 : (a > r.Integer ? 1 : 0);
+        else
+            order = CompareWerte(BasicWert::FromInteger(a), r);
+    } else if (&left != &result) {
+        order = CompareWerte(left, right->Evaluated(result));
     } else {
-        const BasicWert l = std::move(value);
-        BasicWert r;
-        right->Evaluate(r);
-        order = CompareWerte(l, r);
+        const BasicWert saved = std::move(result);
+        order = CompareWerte(saved, right->Evaluated(result));
     }
     bool holds = false;
     switch (code) {
@@ -271,7 +271,7 @@ void BinOp::Comparison(BasicWert& value) const {
         holds = order > 0;
         break;
     }
-    value.SetInteger(holds ? 1 : 0);
+    result.SetInteger(holds ? 1 : 0);
 }
 
 } // namespace brimvale

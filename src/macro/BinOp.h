@@ -31,7 +31,7 @@ enum class BinOpCode : uint8_t {
 // of operators down their left operands. A long chain is evaluated and destroyed in a loop,
 // not by recursion, so its length is bounded by nothing but memory; a short one, the usual
 // expression inside a loop, by plain recursion, which is faster.
-class BinOp : public BasicFunction {
+class BinOp final : public BasicFunction {
   public:
     BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right);
     ~BinOp() override;
@@ -40,17 +40,32 @@ class BinOp : public BasicFunction {
     // an operand calls a built-in with side effects): "mod", "div", "/" and "&" evaluate the
     // right operand first, "and" and "or" evaluate the right one only when it decides.
     void Evaluate(BasicWert& result) const override;
+    const BasicWert& Evaluated(BasicWert& scratch) const override {
+        BinOp::Evaluate(scratch);
+        return scratch;
+    }
 
     BinOpCode Code() const { return code; }
 
   private:
     bool RightFirst() const;
+    // The evaluation of a long chain, in a loop instead of by recursion.
+    void EvaluateChain(BasicWert& result) const;
     // `value` holds the left operand's value on entry and the result on return; `early` holds
     // the right operand's value for the operators that evaluate it first, the others evaluate
     // it here.
-    void Combine(BasicWert& value, const BasicWert& early) const;
-    void Arithmetic(BasicWert& value) const;
-    void Comparison(BasicWert& value) const;
+    void CombineWithEarly(BasicWert& value, const BasicWert& early) const;
+    // The operators that evaluate the right operand after the left one: `left` is the left
+    // operand's value, which may be `result` itself.
+    void Combine(const BasicWert& left, BasicWert& result) const;
+    void Arithmetic(const BasicWert& left, BasicWert& result) const;
+    void Comparison(const BasicWert& left, BasicWert& result) const;
+    // "div" and "mod"; a divisor of 0 gives 0.
+    int32_t IntegerQuotient(int32_t dividend, int32_t divisor) const;
+    // "/"; a divisor of (almost) 0 gives 0.
+    static double RealQuotient(double dividend, double divisor);
+    // "&": `head` may be `result` itself, `tail` may not.
+    static void Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result);
 
     BinOpCode code;
     std::unique_ptr<BasicFunction> left;
@@ -60,9 +75,6 @@ class BinOp : public BasicFunction {
     // The number of operators below this one down the left operands.
     size_t chainLength = 0;
     bool rightFirst = false;
-    // The right operand's value when it can be read in place: a literal, or for the operators
-    // that evaluate the right operand after the left one, a variable's scalar.
-    const BasicWert* rightValue = nullptr;
 };
 
 } // namespace brimvale

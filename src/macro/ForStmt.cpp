@@ -14,10 +14,8 @@ ForStmt::ForStmt(BasVar& variable, std::unique_ptr<BasicFunction> start, std::un
 }
 
 void ForStmt::Evaluate(BasicWert& result) const {
-    start->Evaluate(result);
-    const int32_t first = result.ToInteger();
-    end->Evaluate(result);
-    const int32_t last = result.ToInteger();
+    const int32_t first = start->Evaluated(result).ToInteger();
+    const int32_t last = end->Evaluated(result).ToInteger();
     // A 64-bit counter, so that a loop up to the largest integer ends.
     for (int64_t i = first; i <= last; ++i) {
         CountLoopPass();

@@ -11,8 +11,7 @@ IfStmt::IfStmt(std::unique_ptr<BasicFunction> condition, std::unique_ptr<BasicFu
 }
 
 void IfStmt::Evaluate(BasicWert& result) const {
-    condition->Evaluate(result);
-    const BasicFunction* branch = result.IsTrue() ? thenPart.get() : elsePart.get();
+    const BasicFunction* branch = condition->Evaluated(result).IsTrue() ? thenPart.get() : elsePart.get();
     if (branch) branch->Evaluate(result);
 }
 

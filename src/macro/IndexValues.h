@@ -8,15 +8,11 @@
 
 namespace brimvale {
 
-inline std::pair<int32_t, int32_t> IndexValues(const BasicFunction& first, const BasicFunction* second) {
-    BasicWert value;
-    first.Evaluate(value);
-    const int32_t i = value.ToInteger();
-    int32_t j = 0;
-    if (second) {
-        second->Evaluate(value);
-        j = value.ToInteger();
-    }
+// `scratch` is where an index that has to be computed is computed; what it held is lost.
+inline std::pair<int32_t, int32_t> IndexValues(const BasicFunction& first, const BasicFunction* second,
+                                               BasicWert& scratch) {
+    const int32_t i = first.Evaluated(scratch).ToInteger();
+    const int32_t j = second ? second->Evaluated(scratch).ToInteger() : 0;
     return {i, j};
 }
 

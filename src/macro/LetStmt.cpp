@@ -14,12 +14,21 @@ LetStmt::LetStmt(BasVar& variable, std::unique_ptr<BasicFunction> first,
 }
 
 void LetStmt::Evaluate(BasicWert& result) const {
-    value->Evaluate(result);
+    const BasicWert& assigned = value->Evaluated(result);
     if (!first) {
-        variable.Value = result;
+        variable.Value = assigned;
+        if (&assigned != &result) result = assigned;
         return;
     }
-    const auto [i, j] = IndexValues(*first, second.get());
+    if (&assigned != &result) {
+        // The value lives elsewhere, so the indices may be computed in the result.
+        const auto [i, j] = IndexValues(*first, second.get(), result);
+        variable.Element(i, j) = assigned;
+        result = assigned;
+        return;
+    }
+    BasicWert scratch;
+    const auto [i, j] = IndexValues(*first, second.get(), scratch);
     variable.Element(i, j) = result;
 }
 

@@ -24,9 +24,8 @@ bool ShowMessages(const std::u16string& caption) {
     return MacroLanguage().Messages.Show(caption);
 }
 
-void CountLoopPass() {
-    MacroState& state = MacroLanguage();
-    if (state.LoopPassLimit > 0 && ++state.LoopPasses > state.LoopPassLimit)
+void CountLimitedLoopPass(MacroState& state) {
+    if (++state.LoopPasses > state.LoopPassLimit)
         throw BrimvaleError("Zu viele Schleifendurchl\xC3\xA4ufe (mehr als " +
                             std::to_string(state.LoopPassLimit) + ")");
 }

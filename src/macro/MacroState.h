@@ -62,6 +62,11 @@ inline MacroState& MacroLanguage() {
 void ResetMessages();
 bool ShowMessages(const std::u16string& caption);
 // Called before every pass of a loop; raises a run-time error once LoopPassLimit is passed.
-void CountLoopPass();
+// Inline, since it runs for every pass and the limit is almost never set.
+void CountLimitedLoopPass(MacroState& state);
+inline void CountLoopPass() {
+    MacroState& state = MacroLanguage();
+    if (state.LoopPassLimit > 0) CountLimitedLoopPass(state);
+}
 
 } // namespace brimvale

@@ -10,20 +10,20 @@ NegOp::NegOp(std::unique_ptr<BasicFunction> operand) : operand(std::move(operand
 }
 
 void NegOp::Evaluate(BasicWert& result) const {
-    operand->Evaluate(result);
-    switch (result.Kind) {
+    const BasicWert& value = operand->Evaluated(result);
+    switch (value.Kind) {
     case WertKind::Integer:
-        result.SetInteger(static_cast<int32_t>(-static_cast<int64_t>(result.Integer)));
+        result.SetInteger(static_cast<int32_t>(-static_cast<int64_t>(value.Integer)));
         return;
     case WertKind::Real:
-        result.SetReal(-result.Real);
+        result.SetReal(-value.Real);
         return;
     case WertKind::Text:
         break;
     }
     double number = 0;
-    if (!ReadTolerantNumber(result.Text, number))
-        throw BrimvaleError(u"\"" + result.Text + u"\" is an invalid float", "EConvertError");
+    if (!ReadTolerantNumber(value.Text, number))
+        throw BrimvaleError(u"\"" + value.Text + u"\" is an invalid float", "EConvertError");
     result.SetReal(-number);
 }
 

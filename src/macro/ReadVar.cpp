@@ -5,6 +5,13 @@
 
 namespace brimvale {
 
+namespace {
+
+// What an element that was never assigned reads as.
+const BasicWert UnassignedElement = BasicWert::FromInteger(0);
+
+} // namespace
+
 ReadVar::ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first,
                  std::unique_ptr<BasicFunction> second)
     : variable(variable), first(std::move(first)), second(std::move(second)) {
@@ -12,21 +19,16 @@ ReadVar::ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first,
     CountChild(this->second.get());
 }
 
-const BasicWert* ReadVar::VariableValue() const {
-    return first ? nullptr : &variable.Value;
+void ReadVar::Evaluate(BasicWert& result) const {
+    const BasicWert& value = Evaluated(result);
+    if (&value != &result) result = value;
 }
 
-void ReadVar::Evaluate(BasicWert& result) const {
-    if (!first) {
-        result = variable.Value;
-        return;
-    }
-    const auto [i, j] = IndexValues(*first, second.get());
+const BasicWert& ReadVar::Evaluated(BasicWert& scratch) const {
+    if (!first) return variable.Value;
+    const auto [i, j] = IndexValues(*first, second.get(), scratch);
     const BasicWert* element = variable.FindElement(i, j);
-    if (element)
-        result = *element;
-    else
-        result = BasicWert::FromInteger(0);
+    return element ? *element : UnassignedElement;
 }
 
 } // namespace brimvale

@@ -9,14 +9,14 @@ namespace brimvale {
 
 class BasVar;
 
-class ReadVar : public BasicFunction {
+class ReadVar final : public BasicFunction {
   public:
     // Without a first index the scalar value is read; a missing second index counts as 0.
     ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first, std::unique_ptr<BasicFunction> second);
 
     // An element that was never assigned reads as integer 0 and is not created.
     void Evaluate(BasicWert& result) const override;
-    const BasicWert* VariableValue() const override;
+    const BasicWert& Evaluated(BasicWert& scratch) const override;
 
   private:
     BasVar& variable;

@@ -12,8 +12,7 @@ WhileStmt::WhileStmt(std::unique_ptr<BasicFunction> condition, std::unique_ptr<B
 
 void WhileStmt::Evaluate(BasicWert& result) const {
     for (;;) {
-        condition->Evaluate(result);
-        if (!result.IsTrue()) break;
+        if (!condition->Evaluated(result).IsTrue()) break;
         CountLoopPass();
         if (body) body->Evaluate(result);
     }
