@@ -11,6 +11,7 @@ class BasicConstant final : public BasicFunction {
 
     void Evaluate(BasicWert& result) const override { result = Value; }
     const BasicWert& Evaluated(BasicWert&) const override { return Value; }
+    const BasicWert* Slot() const override { return &Value; }
 
     BasicWert Value;
 };

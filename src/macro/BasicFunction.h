@@ -24,6 +24,10 @@ class BasicFunction {
         Evaluate(scratch);
         return scratch;
     }
+    // Where the node's value always is, for a node that only reads a value that stays put (a
+    // literal, a variable's scalar), so that its parent reads it without calling the node;
+    // null for the others.
+    virtual const BasicWert* Slot() const { return nullptr; }
 
     // How many nested calls evaluating or destroying the node's subtree takes, 1 for a leaf.
     // The compiler bounds it, so that evaluating and destroying a tree recurse only so deep.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace brimvale {
@@ -11,6 +12,8 @@ namespace brimvale {
 namespace {
 
 constexpr double DivisorTolerance = 1e-10;
+// Deep enough for any expression written by hand, far from what the stack can take.
+constexpr size_t RecursiveChainLength = 32;
 
 // e^(exponent·ln base). The logarithm of a base below 0 does not exist and that of 0 only as a
 // limit: 0 to a positive power is 0, everything else undefined is a run-time error.
@@ -24,11 +27,137 @@ int32_t Wrap(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
+constexpr bool EvaluatesRightFirst(BinOpCode code) {
+    return code == BinOpCode::Mod || code == BinOpCode::Div || code == BinOpCode::Divide ||
+           code == BinOpCode::Concat;
+}
+
+constexpr bool IsArithmetic(BinOpCode code) {
+    return code == BinOpCode::Multiply || code == BinOpCode::Subtract || code == BinOpCode::Add;
+}
+
+template <BinOpCode C> int64_t IntegerArithmetic(int64_t a, int64_t b) {
+    if constexpr (C == BinOpCode::Multiply) return a * b;
+    if constexpr (C == BinOpCode::Subtract) return a - b;
+    return a + b;
+}
+
+template <BinOpCode C> double RealArithmetic(double a, double b) {
+    if constexpr (C == BinOpCode::Multiply) return a * b;
+    if constexpr (C == BinOpCode::Subtract) return a - b;
+    return a + b;
+}
+
+// "div" and "mod"; a divisor of 0 gives 0.
+template <BinOpCode C> int32_t IntegerQuotient(int32_t dividend, int32_t divisor) {
+    if (divisor == 0) return 0;
+    // The one quotient that does not fit wraps instead of trapping.
+    if (divisor == -1) return C == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0;
+    return C == BinOpCode::Div ? dividend / divisor : dividend % divisor;
+}
+
+// "/"; a divisor of (almost) 0 gives 0.
+double RealQuotient(double dividend, double divisor) {
+    return std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor;
+}
+
+// "&": `head` may be `result` itself, `tail` may not.
+void Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result) {
+    // Appending in place keeps a long chain of concatenations linear.
+    if (head.Kind != WertKind::Text)
+        result.SetText(head.ToText());
+    else if (&head != &result)
+        result = head;
+    if (tail.Kind == WertKind::Text) {
+        CheckMacroTextLength(result.Text.size() + tail.Text.size());
+        result.Text += tail.Text;
+        return;
+    }
+    const std::u16string text = tail.ToText();
+    CheckMacroTextLength(result.Text.size() + text.size());
+    result.Text += text;
+}
+
+// Whether a comparison holds for the order -1, 0 or 1 of its operands.
+template <BinOpCode C> bool Holds(int order) {
+    if constexpr (C == BinOpCode::Equal) return order == 0;
+    if constexpr (C == BinOpCode::NotEqual) return order != 0;
+    if constexpr (C == BinOpCode::GreaterEqual) return order >= 0;
+    if constexpr (C == BinOpCode::LessEqual) return order <= 0;
+    if constexpr (C == BinOpCode::Less) return order < 0;
+    return order > 0;
+}
+
+// Calls `action` with the operator code as a compile-time constant.
+template <class Action> decltype(auto) WithCode(BinOpCode code, Action&& action) {
+    using C = BinOpCode;
+    switch (code) {
+    case C::Power:
+        return action(std::integral_constant<C, C::Power>{});
+    case C::Or:
+        return action(std::integral_constant<C, C::Or>{});
+    case C::And:
+        return action(std::integral_constant<C, C::And>{});
+    case C::Mod:
+        return action(std::integral_constant<C, C::Mod>{});
+    case C::Div:
+        return action(std::integral_constant<C, C::Div>{});
+    case C::Divide:
+        return action(std::integral_constant<C, C::Divide>{});
+    case C::Multiply:
+        return action(std::integral_constant<C, C::Multiply>{});
+    case C::Subtract:
+        return action(std::integral_constant<C, C::Subtract>{});
+    case C::Add:
+        return action(std::integral_constant<C, C::Add>{});
+    case C::Equal:
+        return action(std::integral_constant<C, C::Equal>{});
+    case C::NotEqual:
+        return action(std::integral_constant<C, C::NotEqual>{});
+    case C::GreaterEqual:
+        return action(std::integral_constant<C, C::GreaterEqual>{});
+    case C::LessEqual:
+        return action(std::integral_constant<C, C::LessEqual>{});
+    case C::Less:
+        return action(std::integral_constant<C, C::Less>{});
+    case C::Greater:
+        return action(std::integral_constant<C, C::Greater>{});
+    case C::Concat:
+        break;
+    }
+    return action(std::integral_constant<C, C::Concat>{});
+}
+
+// The operator of a short chain, its code fixed at compile time: the common case, an operator
+// inside a loop, goes without looking at its code and chain at every pass.
+template <BinOpCode C> class FixedBinOp final : public BinOp {
+  public:
+    FixedBinOp(std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
+        : BinOp(C, std::move(left), std::move(right)) {}
+
+    void Evaluate(BasicWert& result) const override { this->template Compute<C>(result); }
+    const BasicWert& Evaluated(BasicWert& scratch) const override {
+        this->template Compute<C>(scratch);
+        return scratch;
+    }
+};
+
 } // namespace
 
+std::unique_ptr<BinOp> BinOp::Make(BinOpCode code, std::unique_ptr<BasicFunction> left,
+                                   std::unique_ptr<BasicFunction> right) {
+    const auto* below = dynamic_cast<const BinOp*>(left.get());
+    if (below && below->chainLength + 1 > RecursiveChainLength)
+        return std::make_unique<BinOp>(code, std::move(left), std::move(right));
+    return WithCode(code, [&](auto fixed) -> std::unique_ptr<BinOp> {
+        return std::make_unique<FixedBinOp<decltype(fixed)::value>>(std::move(left), std::move(right));
+    });
+}
+
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
-    : code(code), left(std::move(left)), right(std::move(right)) {
-    rightFirst = RightFirst();
+    : code(code), left(std::move(left)), right(std::move(right)), leftOperand(this->left.get()),
+      rightOperand(this->right.get()) {
+    rightFirst = EvaluatesRightFirst(code);
     leftOperator = dynamic_cast<const BinOp*>(this->left.get());
     chainLength = leftOperator ? leftOperator->chainLength + 1 : 0;
     if (leftOperator)
@@ -48,41 +177,92 @@ BinOp::~BinOp() {
 }
 
 void BinOp::Evaluate(BasicWert& result) const {
-    // Deep enough for any expression written by hand, far from what the stack can take.
-    constexpr size_t RecursiveChainLength = 32;
     if (chainLength > RecursiveChainLength) {
         EvaluateChain(result);
         return;
     }
-    // The operands are read in place where they are literals or variables; a computed one is
-    // computed in `result`, so whatever an operator needs of its first operand is taken out
-    // before the second one is evaluated.
-    switch (code) {
-    case BinOpCode::Mod:
-    case BinOpCode::Div: {
-        const int32_t divisor = right->Evaluated(result).ToInteger();
-        result.SetInteger(IntegerQuotient(left->Evaluated(result).ToInteger(), divisor));
-        return;
-    }
-    case BinOpCode::Divide: {
-        const double divisor = right->Evaluated(result).ToReal();
-        result.SetReal(RealQuotient(left->Evaluated(result).ToReal(), divisor));
-        return;
-    }
-    case BinOpCode::Concat: {
+    WithCode(code, [&](auto fixed) { Compute<decltype(fixed)::value>(result); });
+}
+
+// The operands are read in place where they are literals or variables; a computed one is
+// computed in `result`, so whatever an operator needs of its first operand is taken out before
+// the second one is evaluated.
+template <BinOpCode C> void BinOp::Compute(BasicWert& result) const {
+    if constexpr (C == BinOpCode::Mod || C == BinOpCode::Div) {
+        const int32_t divisor = rightOperand.Value(result).ToInteger();
+        result.SetInteger(IntegerQuotient<C>(leftOperand.Value(result).ToInteger(), divisor));
+    } else if constexpr (C == BinOpCode::Divide) {
+        const double divisor = rightOperand.Value(result).ToReal();
+        result.SetReal(RealQuotient(leftOperand.Value(result).ToReal(), divisor));
+    } else if constexpr (C == BinOpCode::Concat) {
         BasicWert saved;
-        const BasicWert* tail = &right->Evaluated(result);
+        const BasicWert* tail = &rightOperand.Value(result);
         if (tail == &result) {
             saved = std::move(result);
             tail = &saved;
         }
-        Concatenate(left->Evaluated(result), *tail, result);
-        return;
+        Concatenate(leftOperand.Value(result), *tail, result);
+    } else {
+        WithLeft<C>(leftOperand.Value(result), result);
     }
-    default:
-        Combine(left->Evaluated(result), result);
-        return;
+}
+
+template <BinOpCode C> void BinOp::WithEarly(BasicWert& value, const BasicWert& early) const {
+    if constexpr (C == BinOpCode::Mod || C == BinOpCode::Div)
+        value.SetInteger(IntegerQuotient<C>(value.ToInteger(), early.ToInteger()));
+    else if constexpr (C == BinOpCode::Divide)
+        value.SetReal(RealQuotient(value.ToReal(), early.ToReal()));
+    else if constexpr (C == BinOpCode::Concat)
+        Concatenate(value, early, value);
+    else
+        WithLeft<C>(value, value);
+}
+
+template <BinOpCode C> void BinOp::WithLeft(const BasicWert& left, BasicWert& result) const {
+    if constexpr (C == BinOpCode::Power) {
+        const double base = left.ToReal();
+        result.SetReal(Power(base, rightOperand.Value(result).ToReal()));
+    } else if constexpr (C == BinOpCode::Or) {
+        result.SetInteger(left.IsTrue() || rightOperand.Value(result).IsTrue() ? 1 : 0);
+    } else if constexpr (C == BinOpCode::And) {
+        result.SetInteger(left.IsTrue() && rightOperand.Value(result).IsTrue() ? 1 : 0);
+    } else if constexpr (IsArithmetic(C)) {
+        // Two integers give an integer, wrapped to 32 bits; anything else a real.
+        if (left.Kind == WertKind::Integer) {
+            const int64_t a = left.Integer;
+            const BasicWert& r = rightOperand.Value(result);
+            if (r.Kind == WertKind::Integer) {
+                result.SetInteger(Wrap(IntegerArithmetic<C>(a, r.Integer)));
+                return;
+            }
+            result.SetReal(RealArithmetic<C>(static_cast<double>(a), r.ToReal()));
+            return;
+        }
+        const double x = left.ToReal();
+        result.SetReal(RealArithmetic<C>(x, rightOperand.Value(result).ToReal()));
+    } else {
+        if (left.Kind == WertKind::Integer) {
+            // An integer on the left compares with anything but a real as an integer, and with
+            // a real as a real (see CompareWerte).
+            const int32_t a = left.Integer;
+            const BasicWert& r = rightOperand.Value(result);
+            const int order = r.Kind == WertKind::Integer ? (a < r.Integer ? -1 : (a > r.Integer ? 1 : 0))
+                                                          : CompareWerte(BasicWert::FromInteger(a), r);
+            result.SetInteger(Holds<C>(order) ? 1 : 0);
+            return;
+        }
+        result.SetInteger(Holds<C>(CompareWithRight(left, result)) ? 1 : 0);
     }
+}
+
+int BinOp::CompareWithRight(const BasicWert& left, BasicWert& result) const {
+    if (&left != &result) return CompareWerte(left, rightOperand.Value(result));
+    const BasicWert saved = std::move(result);
+    return CompareWerte(saved, rightOperand.Value(result));
+}
+
+void BinOp::CombineWithEarly(BasicWert& value, const BasicWert& early) const {
+    WithCode(code, [&](auto fixed) { WithEarly<decltype(fixed)::value>(value, early); });
 }
 
 void BinOp::EvaluateChain(BasicWert& result) const {
@@ -121,157 +301,6 @@ void BinOp::EvaluateChain(BasicWert& result) const {
         const Waiting& waiting = waitingAt(--depth);
         waiting.Operator->CombineWithEarly(result, waiting.Right);
     }
-}
-
-bool BinOp::RightFirst() const {
-    switch (code) {
-    case BinOpCode::Mod:
-    case BinOpCode::Div:
-    case BinOpCode::Divide:
-    case BinOpCode::Concat:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int32_t BinOp::IntegerQuotient(int32_t dividend, int32_t divisor) const {
-    if (divisor == 0) return 0;
-    // The one quotient that does not fit wraps instead of trapping.
-    if (divisor == -1) return code == BinOpCode::Div ? Wrap(-static_cast<int64_t>(dividend)) : 0;
-    return code == BinOpCode::Div ? dividend / divisor : dividend % divisor;
-}
-
-double BinOp::RealQuotient(double dividend, double divisor) {
-    return std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor;
-}
-
-void BinOp::Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result) {
-    // Appending in place keeps a long chain of concatenations linear.
-    if (head.Kind != WertKind::Text)
-        result.SetText(head.ToText());
-    else if (&head != &result)
-        result = head;
-    if (tail.Kind == WertKind::Text) {
-        CheckMacroTextLength(result.Text.size() + tail.Text.size());
-        result.Text += tail.Text;
-        return;
-    }
-    const std::u16string text = tail.ToText();
-    CheckMacroTextLength(result.Text.size() + text.size());
-    result.Text += text;
-}
-
-void BinOp::CombineWithEarly(BasicWert& value, const BasicWert& early) const {
-    switch (code) {
-    case BinOpCode::Mod:
-    case BinOpCode::Div:
-        value.SetInteger(IntegerQuotient(value.ToInteger(), early.ToInteger()));
-        return;
-    case BinOpCode::Divide:
-        value.SetReal(RealQuotient(value.ToReal(), early.ToReal()));
-        return;
-    case BinOpCode::Concat:
-        Concatenate(value, early, value);
-        return;
-    default:
-        Combine(value, value);
-        return;
-    }
-}
-
-void BinOp::Combine(const BasicWert& left, BasicWert& result) const {
-    switch (code) {
-    case BinOpCode::Power: {
-        const double base = left.ToReal();
-        result.SetReal(Power(base, right->Evaluated(result).ToReal()));
-        return;
-    }
-    case BinOpCode::Or:
-        if (left.IsTrue()) {
-            result.SetInteger(1);
-            return;
-        }
-        result.SetInteger(right->Evaluated(result).IsTrue() ? 1 : 0);
-        return;
-    case BinOpCode::And:
-        if (!left.IsTrue()) {
-            result.SetInteger(0);
-            return;
-        }
-        result.SetInteger(right->Evaluated(result).IsTrue() ? 1 : 0);
-        return;
-    case BinOpCode::Multiply:
-    case BinOpCode::Subtract:
-    case BinOpCode::Add:
-        Arithmetic(left, result);
-        return;
-    default:
-        Comparison(left, result);
-        return;
-    }
-}
-
-void BinOp::Arithmetic(const BasicWert& left, BasicWert& result) const {
-    if (left.Kind == WertKind::Integer) {
-        // Two integers give an integer, wrapped to 32 bits; anything else a real.
-        const int64_t a = left.Integer;
-        const BasicWert& r = right->Evaluated(result);
-        if (r.Kind == WertKind::Integer) {
-            const int64_t b = r.Integer;
-            result.SetInteger(Wrap(code == BinOpCode::Multiply   ? a * b
-                                   : code == BinOpCode::Subtract ? a - b
-                                                                 : a + b));
-            return;
-        }
-        const double x = static_cast<double>(a), y = r.ToReal();
-        result.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
-        return;
-    }
-    const double x = left.ToReal();
-    const double y = right->Evaluated(result).ToReal();
-    result.SetReal(code == BinOpCode::Multiply ? x * y : code == BinOpCode::Subtract ? x - y : x + y);
-}
-
-void BinOp::Comparison(const BasicWert& left, BasicWert& result) const {
-    int order = 0;
-    if (left.Kind == WertKind::Integer) {
-        // An integer on the left compares with anything but a real as an integer, and with a
-        // real as a real (see CompareWerte).
-        const int32_t a = left.Integer;
-        const BasicWert& r = right->Evaluated(result);
-        if (r.Kind == WertKind::Integer)
-            order = a < r.Integer ? -1 : (a > r.Integer ? 1 : 0);
-        else
-            order = CompareWerte(BasicWert::FromInteger(a), r);
-    } else if (&left != &result) {
-        order = CompareWerte(left, right->Evaluated(result));
-    } else {
-        const BasicWert saved = std::move(result);
-        order = CompareWerte(saved, right->Evaluated(result));
-    }
-    bool holds = false;
-    switch (code) {
-    case BinOpCode::Equal:
-        holds = order == 0;
-        break;
-    case BinOpCode::NotEqual:
-        holds = order != 0;
-        break;
-    case BinOpCode::GreaterEqual:
-        holds = order >= 0;
-        break;
-    case BinOpCode::LessEqual:
-        holds = order <= 0;
-        break;
-    case BinOpCode::Less:
-        holds = order < 0;
-        break;
-    default:
-        holds = order > 0;
-        break;
-    }
-    result.SetInteger(holds ? 1 : 0);
 }
 
 } // namespace brimvale

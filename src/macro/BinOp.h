@@ -2,6 +2,7 @@
 #pragma once
 
 #include "macro/BasicFunction.h"
+#include "macro/Operand.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,12 @@ enum class BinOpCode : uint8_t {
 // of operators down their left operands. A long chain is evaluated and destroyed in a loop,
 // not by recursion, so its length is bounded by nothing but memory; a short one, the usual
 // expression inside a loop, by plain recursion, which is faster.
-class BinOp final : public BasicFunction {
+class BinOp : public BasicFunction {
   public:
+    // The node for the operator: one that knows its code at compile time where it can.
+    static std::unique_ptr<BinOp> Make(BinOpCode code, std::unique_ptr<BasicFunction> left,
+                                       std::unique_ptr<BasicFunction> right);
+
     BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right);
     ~BinOp() override;
 
@@ -47,29 +52,29 @@ class BinOp final : public BasicFunction {
 
     BinOpCode Code() const { return code; }
 
+  protected:
+    // The operator `C` (this node's code) on this node's operands, without the chain loop.
+    template <BinOpCode C> void Compute(BasicWert& result) const;
+
   private:
-    bool RightFirst() const;
     // The evaluation of a long chain, in a loop instead of by recursion.
     void EvaluateChain(BasicWert& result) const;
     // `value` holds the left operand's value on entry and the result on return; `early` holds
     // the right operand's value for the operators that evaluate it first, the others evaluate
     // it here.
     void CombineWithEarly(BasicWert& value, const BasicWert& early) const;
+    template <BinOpCode C> void WithEarly(BasicWert& value, const BasicWert& early) const;
     // The operators that evaluate the right operand after the left one: `left` is the left
     // operand's value, which may be `result` itself.
-    void Combine(const BasicWert& left, BasicWert& result) const;
-    void Arithmetic(const BasicWert& left, BasicWert& result) const;
-    void Comparison(const BasicWert& left, BasicWert& result) const;
-    // "div" and "mod"; a divisor of 0 gives 0.
-    int32_t IntegerQuotient(int32_t dividend, int32_t divisor) const;
-    // "/"; a divisor of (almost) 0 gives 0.
-    static double RealQuotient(double dividend, double divisor);
-    // "&": `head` may be `result` itself, `tail` may not.
-    static void Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result);
+    template <BinOpCode C> void WithLeft(const BasicWert& left, BasicWert& result) const;
+    // The order (see CompareWerte) of a left operand that is no integer and the right one.
+    int CompareWithRight(const BasicWert& left, BasicWert& result) const;
 
     BinOpCode code;
     std::unique_ptr<BasicFunction> left;
     std::unique_ptr<BasicFunction> right;
+    Operand leftOperand;
+    Operand rightOperand;
     // The left operand when it is an operator too: the next link of the chain.
     const BinOp* leftOperator = nullptr;
     // The number of operators below this one down the left operands.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "macro/BasicFunction.h"
+#include "macro/Operand.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ namespace brimvale {
 
 class BasVar;
 
-class LetStmt : public BasicFunction {
+class LetStmt final : public BasicFunction {
   public:
     LetStmt(BasVar& variable, std::unique_ptr<BasicFunction> first, std::unique_ptr<BasicFunction> second,
             std::unique_ptr<BasicFunction> value);
@@ -18,10 +19,16 @@ class LetStmt : public BasicFunction {
     void Evaluate(BasicWert& result) const override;
 
   private:
+    // `assigned` is the value, which may be `result` itself.
+    void AssignElement(const BasicWert& assigned, BasicWert& result) const;
+
     BasVar& variable;
     std::unique_ptr<BasicFunction> first;
     std::unique_ptr<BasicFunction> second;
     std::unique_ptr<BasicFunction> value;
+    Operand firstIndex;
+    Operand secondIndex;
+    Operand assignedValue;
 };
 
 } // namespace brimvale

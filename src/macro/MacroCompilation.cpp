@@ -301,7 +301,7 @@ int MacroCompilation::Negate(int operand) {
 }
 
 int MacroCompilation::Binary(BinOpCode code, int left, int right) {
-    return Keep(std::make_unique<BinOp>(code, Take<BasicFunction>(left), Take<BasicFunction>(right)));
+    return Keep(BinOp::Make(code, Take<BasicFunction>(left), Take<BasicFunction>(right)));
 }
 
 int MacroCompilation::Read(int identifier, int first, int second) {

@@ -14,7 +14,8 @@ const BasicWert UnassignedElement = BasicWert::FromInteger(0);
 
 ReadVar::ReadVar(BasVar& variable, std::unique_ptr<BasicFunction> first,
                  std::unique_ptr<BasicFunction> second)
-    : variable(variable), first(std::move(first)), second(std::move(second)) {
+    : variable(variable), scalar(variable.Value), first(std::move(first)), second(std::move(second)),
+      firstIndex(this->first.get()), secondIndex(this->second.get()) {
     CountChild(this->first.get());
     CountChild(this->second.get());
 }
@@ -24,9 +25,8 @@ void ReadVar::Evaluate(BasicWert& result) const {
     if (&value != &result) result = value;
 }
 
-const BasicWert& ReadVar::Evaluated(BasicWert& scratch) const {
-    if (!first) return variable.Value;
-    const auto [i, j] = IndexValues(*first, second.get(), scratch);
+const BasicWert& ReadVar::ElementValue(BasicWert& scratch) const {
+    const auto [i, j] = IndexValues(firstIndex, secondIndex, scratch);
     const BasicWert* element = variable.FindElement(i, j);
     return element ? *element : UnassignedElement;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "macro/BasicFunction.h"
+#include "macro/Operand.h"
 
 #include <memory>
 
@@ -16,12 +17,21 @@ class ReadVar final : public BasicFunction {
 
     // An element that was never assigned reads as integer 0 and is not created.
     void Evaluate(BasicWert& result) const override;
-    const BasicWert& Evaluated(BasicWert& scratch) const override;
+    const BasicWert& Evaluated(BasicWert& scratch) const override {
+        if (!first) return scalar;
+        return ElementValue(scratch);
+    }
+    const BasicWert* Slot() const override { return first ? nullptr : &scalar; }
 
   private:
+    const BasicWert& ElementValue(BasicWert& scratch) const;
+
     BasVar& variable;
+    const BasicWert& scalar; // the variable's scalar value
     std::unique_ptr<BasicFunction> first;
     std::unique_ptr<BasicFunction> second;
+    Operand firstIndex;
+    Operand secondIndex;
 };
 
 } // namespace brimvale
