@@ -40,6 +40,16 @@ BasicWert BasicWert::FromReal(double number) {
     return value;
 }
 
+BasicWert& BasicWert::AssignText(const BasicWert& other) {
+    if (this != &other) {
+        Kind = other.Kind;
+        Text = other.Text;
+        Integer = other.Integer;
+        Real = other.Real;
+    }
+    return *this;
+}
+
 void BasicWert::SetText(std::u16string text) {
     Kind = WertKind::Text;
     Text = std::move(text);

@@ -30,13 +30,7 @@ struct BasicWert {
             Text.clear();
             return *this;
         }
-        if (this != &other) {
-            Kind = other.Kind;
-            Text = other.Text;
-            Integer = other.Integer;
-            Real = other.Real;
-        }
-        return *this;
+        return AssignText(other);
     }
 
     static BasicWert FromText(std::u16string text);
@@ -65,6 +59,8 @@ struct BasicWert {
     }
 
   private:
+    // The assignment of a text, out of line: numbers, the usual case, copy without it.
+    BasicWert& AssignText(const BasicWert& other);
     int32_t ConvertToInteger() const;
     double ConvertToReal() const;
 };

@@ -128,31 +128,7 @@ template <class Action> decltype(auto) WithCode(BinOpCode code, Action&& action)
     return action(std::integral_constant<C, C::Concat>{});
 }
 
-// The operator of a short chain, its code fixed at compile time: the common case, an operator
-// inside a loop, goes without looking at its code and chain at every pass.
-template <BinOpCode C> class FixedBinOp final : public BinOp {
-  public:
-    FixedBinOp(std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
-        : BinOp(C, std::move(left), std::move(right)) {}
-
-    void Evaluate(BasicWert& result) const override { this->template Compute<C>(result); }
-    const BasicWert& Evaluated(BasicWert& scratch) const override {
-        this->template Compute<C>(scratch);
-        return scratch;
-    }
-};
-
 } // namespace
-
-std::unique_ptr<BinOp> BinOp::Make(BinOpCode code, std::unique_ptr<BasicFunction> left,
-                                   std::unique_ptr<BasicFunction> right) {
-    const auto* below = dynamic_cast<const BinOp*>(left.get());
-    if (below && below->chainLength + 1 > RecursiveChainLength)
-        return std::make_unique<BinOp>(code, std::move(left), std::move(right));
-    return WithCode(code, [&](auto fixed) -> std::unique_ptr<BinOp> {
-        return std::make_unique<FixedBinOp<decltype(fixed)::value>>(std::move(left), std::move(right));
-    });
-}
 
 BinOp::BinOp(BinOpCode code, std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
     : code(code), left(std::move(left)), right(std::move(right)), leftOperand(this->left.get()),
@@ -174,14 +150,6 @@ BinOp::~BinOp() {
         std::unique_ptr<BasicFunction> below = std::move(link->left);
         next = std::move(below);
     }
-}
-
-void BinOp::Evaluate(BasicWert& result) const {
-    if (chainLength > RecursiveChainLength) {
-        EvaluateChain(result);
-        return;
-    }
-    WithCode(code, [&](auto fixed) { Compute<decltype(fixed)::value>(result); });
 }
 
 // The operands are read in place where they are literals or variables; a computed one is
@@ -265,12 +233,48 @@ void BinOp::CombineWithEarly(BasicWert& value, const BasicWert& early) const {
     WithCode(code, [&](auto fixed) { WithEarly<decltype(fixed)::value>(value, early); });
 }
 
+void BinOp::Evaluate(BasicWert& result) const {
+    if (chainLength > RecursiveChainLength) {
+        EvaluateChain(result);
+        return;
+    }
+    WithCode(code, [&](auto fixed) { Compute<decltype(fixed)::value>(result); });
+}
+
+namespace {
+
+// The operator of a short chain, its code fixed at compile time: the common case, an operator
+// inside a loop, goes without looking at its code and chain at every pass.
+template <BinOpCode C> class FixedBinOp final : public BinOp {
+  public:
+    FixedBinOp(std::unique_ptr<BasicFunction> left, std::unique_ptr<BasicFunction> right)
+        : BinOp(C, std::move(left), std::move(right)) {}
+
+    void Evaluate(BasicWert& result) const override { this->template Compute<C>(result); }
+    const BasicWert& Evaluated(BasicWert& scratch) const override {
+        this->template Compute<C>(scratch);
+        return scratch;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<BinOp> BinOp::Make(BinOpCode code, std::unique_ptr<BasicFunction> left,
+                                   std::unique_ptr<BasicFunction> right) {
+    const auto* below = dynamic_cast<const BinOp*>(left.get());
+    if (below && below->chainLength + 1 > RecursiveChainLength)
+        return std::make_unique<BinOp>(code, std::move(left), std::move(right));
+    return WithCode(code, [&](auto fixed) -> std::unique_ptr<BinOp> {
+        return std::make_unique<FixedBinOp<decltype(fixed)::value>>(std::move(left), std::move(right));
+    });
+}
+
 void BinOp::EvaluateChain(BasicWert& result) const {
     // Walks down the chain, evaluating the right operands that come first on the way, then up
     // again from the innermost left operand, combining; exactly the order of a recursive
     // evaluation.
-    // The operators waiting above: the usual shallow chains stay on the stack, since this runs
-    // for every operator of every pass of a loop; only a long chain goes to the heap.
+    // The operators waiting above: the first few on the stack, the rest of a long chain on the
+    // heap.
     struct Waiting {
         const BinOp* Operator = nullptr;
         BasicWert Right;

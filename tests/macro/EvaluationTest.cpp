@@ -137,6 +137,40 @@ TEST_F(MacroTest, LongChainsOfOperatorsEvaluate) {
     EXPECT_TRUE(SameWert(Variable(*program, u"C"), Int(0)));
 }
 
+// Operands are read where their value is kept, and computed ones where the result goes: an
+// assignment or an operator whose value overwrites what it reads must still see the old value.
+TEST_F(MacroTest, OperandsThatShareTheirPlaceWithTheResultKeepTheirValue) {
+    struct Case {
+        const char16_t* Source;
+        const char16_t* Variable;
+        BasicWert Expected;
+    };
+    const Case cases[] = {
+        {u"var k; k := 3; k := 10 - k;", u"K", Int(7)},
+        {u"var k; k := 3; k := k * k - k;", u"K", Int(6)},
+        {u"var s; s := 1.5; s := s + s * s;", u"S", Real(3.75)},
+        {u"var k, r; k := '4'; r := k * k - k / 2;", u"R", Real(14)},
+        {u"var t; t := 'ab'; t := t & t;", u"T", Text(u"abab")},
+        {u"var t; t := 'x'; t := (t & 'y') & (t & 'z');", u"T", Text(u"xyxz")},
+        {u"var t; t := 5; t := (t + 1) & (t * 2);", u"T", Text(u"610")},
+        {u"var r; r := ('a' & 'b') < ('a' & 'c');", u"R", Int(1)},
+        {u"var r; r := ('b' & 1) = ('b' & 1);", u"R", Int(1)},
+        {u"var r; r := (1.5 + 1) > (2 & '');", u"R", Int(1)},
+        {u"var r; r := ('7' & '') div (1 + 1);", u"R", Int(3)},
+        {u"var x, y; x := 'vorher'; y := x; x := 'nachher';", u"Y", Text(u"vorher")},
+        {u"var a, x; a[1] := 'p'; a[2] := a[1]; a[1] := 'q'; x := a[2];", u"X", Text(u"p")},
+        {u"var a, x; a[1] := 2; a[2] := 5; a[a[1]] := a[a[1]] * a[1] + a[2]; x := a[2];", u"X", Int(15)},
+        {u"var a, x; a[1] := 'ab'; a[1] := a[1] & a[1]; x := a[1];", u"X", Text(u"abab")},
+        {u"var a, b, x; b := a[5]; a[5] := b + 1; x := a[5] * 10 + b;", u"X", Int(10)},
+        {u"var a, x; a[3] := 4; a[a[3] - 1] := a[3] - a[a[3] - 1]; x := a[3];", u"X", Int(0)},
+    };
+    for (const Case& row : cases) {
+        auto program = Run(row.Source);
+        ASSERT_TRUE(program) << Utf8(row.Source);
+        EXPECT_TRUE(SameWert(Variable(*program, row.Variable), row.Expected)) << Utf8(row.Source);
+    }
+}
+
 TEST_F(MacroTest, ConditionsUseTheTruthOfTheirValue) {
     auto program = Run(u"var a, b, c; if 'abc' then a := 1 else a := 2; if '2' then b := 1 else b := 2;"
                        u"if 0.4 then c := 1 else c := 2;");
