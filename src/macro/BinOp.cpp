@@ -61,6 +61,18 @@ double RealQuotient(double dividend, double divisor) {
     return std::fabs(divisor) < DivisorTolerance ? 0.0 : dividend / divisor;
 }
 
+// Appends the text of `tail` to `text`, which must not be the tail's own text.
+void AppendText(std::u16string& text, const BasicWert& tail) {
+    if (tail.Kind == WertKind::Text) {
+        CheckMacroTextLength(text.size() + tail.Text.size());
+        text += tail.Text;
+        return;
+    }
+    const std::u16string tailText = tail.ToText();
+    CheckMacroTextLength(text.size() + tailText.size());
+    text += tailText;
+}
+
 // "&": `head` may be `result` itself, `tail` may not.
 void Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result) {
     // Appending in place keeps a long chain of concatenations linear.
@@ -68,14 +80,7 @@ void Concatenate(const BasicWert& head, const BasicWert& tail, BasicWert& result
         result.SetText(head.ToText());
     else if (&head != &result)
         result = head;
-    if (tail.Kind == WertKind::Text) {
-        CheckMacroTextLength(result.Text.size() + tail.Text.size());
-        result.Text += tail.Text;
-        return;
-    }
-    const std::u16string text = tail.ToText();
-    CheckMacroTextLength(result.Text.size() + text.size());
-    result.Text += text;
+    AppendText(result.Text, tail);
 }
 
 // Whether a comparison holds for the order -1, 0 or 1 of its operands.
@@ -231,6 +236,22 @@ int BinOp::CompareWithRight(const BasicWert& left, BasicWert& result) const {
 
 void BinOp::CombineWithEarly(BasicWert& value, const BasicWert& early) const {
     WithCode(code, [&](auto fixed) { WithEarly<decltype(fixed)::value>(value, early); });
+}
+
+bool BinOp::AppendsTo(const BasicWert& target) const {
+    return code == BinOpCode::Concat && chainLength == 0 && leftOperand.Slot() == &target;
+}
+
+void BinOp::AppendTo(BasicWert& target, BasicWert& scratch) const {
+    const BasicWert& tail = rightOperand.Value(scratch);
+    if (target.Kind == WertKind::Text && &tail != &target) {
+        AppendText(target.Text, tail);
+        return;
+    }
+    // A number to append to, or the text appended to itself: joined aside, as "&" does.
+    BasicWert joined;
+    Concatenate(target, tail, joined);
+    target = std::move(joined);
 }
 
 void BinOp::Evaluate(BasicWert& result) const {

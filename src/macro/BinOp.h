@@ -52,6 +52,14 @@ class BinOp : public BasicFunction {
 
     BinOpCode Code() const { return code; }
 
+    // Whether this is "&" with `target`, a variable's scalar, as its left operand, so that
+    // "target := target & tail" may append to the variable in place instead of copying it.
+    bool AppendsTo(const BasicWert& target) const;
+    // That assignment: the right operand is evaluated (in `scratch`) and appended to `target`,
+    // with the same result and errors as evaluating and assigning, and without copying the text
+    // the variable holds: a text built in a loop grows in linear time.
+    void AppendTo(BasicWert& target, BasicWert& scratch) const;
+
   protected:
     // The operator `C` (this node's code) on this node's operands, without the chain loop.
     template <BinOpCode C> void Compute(BasicWert& result) const;

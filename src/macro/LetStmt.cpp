@@ -1,6 +1,7 @@
 #include "macro/LetStmt.h"
 
 #include "macro/BasVar.h"
+#include "macro/BinOp.h"
 #include "macro/IndexValues.h"
 
 namespace brimvale {
@@ -12,16 +13,34 @@ LetStmt::LetStmt(BasVar& variable, std::unique_ptr<BasicFunction> first,
     CountChild(this->first.get());
     CountChild(this->second.get());
     CountChild(this->value.get());
+    const auto* concatenation = dynamic_cast<const BinOp*>(this->value.get());
+    if (!this->first && concatenation && concatenation->AppendsTo(variable.Value)) appending = concatenation;
 }
 
+namespace {
+
+// A value computed in `result` is moved, since the statement's value is not read afterwards;
+// texts are not copied then.
+void Store(BasicWert& target, const BasicWert& assigned, BasicWert& result) {
+    if (&assigned == &result && result.Kind == WertKind::Text)
+        target = std::move(result);
+    else
+        target = assigned;
+}
+
+} // namespace
+
 void LetStmt::Evaluate(BasicWert& result) const {
+    if (appending) {
+        appending->AppendTo(variable.Value, result);
+        return;
+    }
     const BasicWert& assigned = assignedValue.Value(result);
     if (firstIndex.Present()) {
         AssignElement(assigned, result);
         return;
     }
-    variable.Value = assigned;
-    if (&assigned != &result) result = assigned;
+    Store(variable.Value, assigned, result);
 }
 
 void LetStmt::AssignElement(const BasicWert& assigned, BasicWert& result) const {
@@ -29,12 +48,11 @@ void LetStmt::AssignElement(const BasicWert& assigned, BasicWert& result) const 
         // The value lives elsewhere, so the indices may be computed in the result.
         const auto [i, j] = IndexValues(firstIndex, secondIndex, result);
         variable.Element(i, j) = assigned;
-        result = assigned;
         return;
     }
     BasicWert scratch;
     const auto [i, j] = IndexValues(firstIndex, secondIndex, scratch);
-    variable.Element(i, j) = result;
+    Store(variable.Element(i, j), assigned, result);
 }
 
 } // namespace brimvale

@@ -9,13 +9,15 @@
 namespace brimvale {
 
 class BasVar;
+class BinOp;
 
 class LetStmt final : public BasicFunction {
   public:
     LetStmt(BasVar& variable, std::unique_ptr<BasicFunction> first, std::unique_ptr<BasicFunction> second,
             std::unique_ptr<BasicFunction> value);
 
-    // The value first, then the indices; the statement's value is the assigned value.
+    // The value first, then the indices. `result` serves as scratch: nothing reads the value of
+    // a statement.
     void Evaluate(BasicWert& result) const override;
 
   private:
@@ -29,6 +31,8 @@ class LetStmt final : public BasicFunction {
     Operand firstIndex;
     Operand secondIndex;
     Operand assignedValue;
+    // The value when it appends to this variable's scalar ("v := v & ..."), else null.
+    const BinOp* appending = nullptr;
 };
 
 } // namespace brimvale

@@ -16,6 +16,8 @@ class Operand {
     // The child's value, as BasicFunction::Evaluated gives it.
     const BasicWert& Value(BasicWert& scratch) const { return slot ? *slot : node->Evaluated(scratch); }
     bool Present() const { return node != nullptr; }
+    // Where the value is read, for an operand read in place; else null.
+    const BasicWert* Slot() const { return slot; }
 
   private:
     const BasicFunction* node = nullptr;

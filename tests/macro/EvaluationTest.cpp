@@ -272,6 +272,43 @@ TEST_F(MacroTest, RunawayTextsEndWithAnErrorInsteadOfExhaustingMemory) {
     EXPECT_EQ(program->FindVariable(u"S")->Value.Text.size(), MaxMacroTextLength);
 }
 
+// "t := t & ..." appends to the variable in place; it must give what the plain evaluation gives.
+TEST_F(MacroTest, TextsAppendedToTheirOwnVariableGrowAsTheyWouldByCopying) {
+    struct Case {
+        const char16_t* Source;
+        BasicWert Expected;
+    };
+    const Case cases[] = {
+        {u"var t, i; t := ''; for i := 1 to 12 do t := t & (i mod 10);", Text(u"123456789012")},
+        {u"var t; t := 2.5; t := t & 'x';", Text(u" 2.5000000000000000E+000x")},
+        {u"var t; t := 7; t := t & t;", Text(u"77")},
+        {u"var t, a; a[1] := 'b'; t := 'a'; t := t & a[1] & 1;", Text(u"ab1")},
+        {u"var t, u; u := 'u'; t := 't'; t := t & (u & t);", Text(u"tut")},
+        {u"var t, a; a[1] := 'a'; a[1] := a[1] & 'b'; t := a[1];", Text(u"ab")},
+    };
+    for (const Case& row : cases) {
+        auto program = Run(row.Source);
+        ASSERT_TRUE(program) << Utf8(row.Source);
+        EXPECT_TRUE(SameWert(Variable(*program, u"T"), row.Expected)) << Utf8(row.Source);
+    }
+}
+
+TEST_F(MacroTest, TextsAppendedInPlaceStopAtTheLimitAndKeepTheirText) {
+    // p holds 2^23 units; s reaches the limit of 2^24 exactly, and the third piece is too many.
+    auto program = CompileProgram(u"var p, s, i; p := 'x'; for i := 1 to 23 do p := p & p; s := '';"
+                                  u"while 1 do s := s & p;");
+    ASSERT_TRUE(program);
+    try {
+        program->Run();
+        FAIL() << "no error";
+    } catch (const BrimvaleError& error) {
+        EXPECT_EQ(error.Message(), "Text zu lang (mehr als 16777216 Zeichen)");
+    }
+    const BasicWert& s = program->FindVariable(u"S")->Value;
+    EXPECT_EQ(s.Kind, WertKind::Text);
+    EXPECT_EQ(s.Text.size(), MaxMacroTextLength);
+}
+
 TEST_F(MacroTest, RunawayArraysEndWithAnErrorInsteadOfExhaustingMemory) {
     auto program = CompileProgram(u"var a, i; i := 0; while 1 do begin a[i, 1] := i; i := i + 1; end;");
     ASSERT_TRUE(program);
