@@ -298,12 +298,8 @@ TEST_F(MacroTest, TextsAppendedInPlaceStopAtTheLimitAndKeepTheirText) {
     auto program = CompileProgram(u"var p, s, i; p := 'x'; for i := 1 to 23 do p := p & p; s := '';"
                                   u"while 1 do s := s & p;");
     ASSERT_TRUE(program);
-    try {
-        program->Run();
-        FAIL() << "no error";
-    } catch (const BrimvaleError& error) {
-        EXPECT_EQ(error.Message(), "Text zu lang (mehr als 16777216 Zeichen)");
-    }
+    EXPECT_EQ(RunTimeErrorOf(*program),
+              std::optional<std::string>("Text zu lang (mehr als 16777216 Zeichen)"));
     const BasicWert& s = program->FindVariable(u"S")->Value;
     EXPECT_EQ(s.Kind, WertKind::Text);
     EXPECT_EQ(s.Text.size(), MaxMacroTextLength);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -62,13 +63,20 @@ class MacroTest : public ::testing::Test {
         auto program = CompileProgram(source);
         EXPECT_TRUE(program) << Utf8(source) << " -> " << Utf8(LastCompileMessage());
         if (!program) return {};
+        std::optional<std::string> message = RunTimeErrorOf(*program);
+        if (!message) ADD_FAILURE() << Utf8(source) << ": no run-time error";
+        return message.value_or(std::string());
+    }
+
+    // The message of the run-time error that ends a run of `program`, or nothing when it runs
+    // without error.
+    static std::optional<std::string> RunTimeErrorOf(BasicProgramm& program) {
         try {
-            program->Run();
+            program.Run();
         } catch (const BrimvaleError& error) {
             return error.Message();
         }
-        ADD_FAILURE() << Utf8(source) << ": no run-time error";
-        return {};
+        return std::nullopt;
     }
 
     // The message of the conversion error that `action` throws; the test fails when it throws
