@@ -13,8 +13,13 @@ xCall::xCall(BasVar& result, const ProgramFunction& function,
 }
 
 void xCall::Evaluate(BasicWert& result) const {
-    for (size_t i = 0; i < arguments.size() && i < function.Parameters.size(); ++i)
-        arguments[i]->Evaluate(function.Parameters[i]->Value);
+    // Each argument is computed aside: it may read the parameter it is passed to, and operands
+    // are read in place, so computing it in the parameter's own value would overwrite them.
+    for (size_t i = 0; i < arguments.size() && i < function.Parameters.size(); ++i) {
+        BasicWert argument;
+        arguments[i]->Evaluate(argument);
+        function.Parameters[i]->Value = std::move(argument);
+    }
     BasicWert discarded;
     if (function.Body) function.Body->Evaluate(discarded);
     BasVar& answer = *function.Result;

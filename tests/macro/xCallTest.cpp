@@ -1,4 +1,5 @@
 #include "macro/BasicConstant.h"
+#include "macro/BinOp.h"
 #include "macro/LetStmt.h"
 #include "macro/ProgramFunction.h"
 #include "macro/ReadVar.h"
@@ -41,6 +42,28 @@ TEST(xCallNode, PassesArgumentsRunsTheBodyAndMovesTheResultOver) {
     answer.Element(1, 0) = Int(6);
     EXPECT_TRUE(SameWert(*caller.FindElement(1, 0), Int(5)));
     EXPECT_TRUE(SameWert(*answer.FindElement(1, 0), Int(6)));
+}
+
+// An argument that reads the parameter it is passed to sees the parameter's old value.
+TEST(xCallNode, ArgumentsReadingTheirOwnParameterSeeItsOldValue) {
+    BasVar parameter(u"P"), answer(u"ANTWORT"), caller(u"ZIEL");
+    ProgramFunction function;
+    function.Name = u"f";
+    function.Body = std::make_unique<LetStmt>(answer, nullptr, nullptr,
+                                              std::make_unique<ReadVar>(parameter, nullptr, nullptr));
+    function.Result = &answer;
+    function.Parameters = {&parameter};
+    parameter.Value = Text(u"ab");
+
+    std::vector<std::unique_ptr<BasicFunction>> arguments;
+    arguments.push_back(BinOp::Make(BinOpCode::Concat, std::make_unique<ReadVar>(parameter, nullptr, nullptr),
+                                    std::make_unique<ReadVar>(parameter, nullptr, nullptr)));
+    xCall call(caller, function, std::move(arguments));
+    BasicWert result;
+    call.Evaluate(result);
+
+    EXPECT_TRUE(SameWert(parameter.Value, Text(u"abab")));
+    EXPECT_TRUE(SameWert(caller.Value, Text(u"abab")));
 }
 
 } // namespace
