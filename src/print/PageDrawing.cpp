@@ -39,6 +39,12 @@ void DrawPage(ZeugnisFormular& document, Ausgabe& output, int page) {
 
 void DrawPage(ZeugnisFormular& document, Ausgabe& output, int page, DrawnExtents& extents,
               const BoundsRect* area) {
+    if (output.Suppress) {
+        // Nothing is drawn, so nothing can be noted as drawn.
+        extents.Clear();
+        DrawPage(document, output, page);
+        return;
+    }
     DrawUnderlay(document, output);
     extents.Begin(document, output, page);
     if (const ObjektListe* objects = document.PageIfAny(page))
