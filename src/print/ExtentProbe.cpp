@@ -26,6 +26,12 @@ void ExtentProbe::Cover(double x1, double y1, double x2, double y2, double margi
         top = -DeviceCap;
         bottom = DeviceCap;
     }
+    // Nothing is drawn beyond the device's coordinates; an infinite edge would not even convert
+    // into pixels.
+    left = std::clamp(left, -DeviceCap, DeviceCap);
+    right = std::clamp(right, -DeviceCap, DeviceCap);
+    top = std::clamp(top, -DeviceCap, DeviceCap);
+    bottom = std::clamp(bottom, -DeviceCap, DeviceCap);
     if (!drew) {
         extent = {left, top, right, bottom};
         drew = true;

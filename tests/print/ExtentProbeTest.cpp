@@ -28,6 +28,7 @@ struct ProbeCase {
 TEST(ExtentProbeTest, CoversWhatEachOperationCanReach) {
     const FontInfo font{u"Arial", 10, 0, 0};
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const ProbeCase cases[] = {
         {"nothing", [](Ausgabe&) {}, false, {}},
         {"fill",
@@ -78,6 +79,11 @@ TEST(ExtentProbeTest, CoversWhatEachOperationCanReach) {
          [&](Ausgabe& o) { o.Line(0, nan, 0, 10, 10, 1); },
          true,
          {-DeviceCap, 0 - 0.5 - Edge, DeviceCap, 10 + 0.5 + Edge}},
+        // Nor could anything beyond the device's coordinates be seen.
+        {"infinite",
+         [&](Ausgabe& o) { o.Fill(0, -inf, 5, 10, inf); },
+         true,
+         {-DeviceCap, 5 - Edge, 10 + Edge, DeviceCap}},
     };
     for (const ProbeCase& c : cases) {
         SCOPED_TRACE(c.Name);
