@@ -239,8 +239,10 @@ void DesignerModel::Redraw() {
     ZeugnisFormular& document = CurrentDocument();
     canvas.ResetClip();
     canvas.Eject(document.PageWidth, document.PageHeight);
+    // A full redraw notes every object afresh, whatever changed since the last one.
+    drawnExtents.Clear();
     if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage);
+        DrawPage(document, canvas, state.CurrentPage, drawnExtents, nullptr);
     ShowCanvas(nullptr);
     view.SetStatusText(StatusPanel::SeitenPosition, Utf8ToUtf16(std::to_string(state.CurrentPage) + " / " +
                                                                 std::to_string(document.PageCount)));
@@ -255,21 +257,43 @@ void DesignerModel::RedrawRect(double left, double top, double right, double bot
     }
     CairoAusgabe& canvas = *state.DesignCanvas;
     ZeugnisFormular& document = CurrentDocument();
-    const double x1 = canvas.MmToDev(left - RedrawMargin), y1 = canvas.MmToDev(top - RedrawMargin);
-    const double x2 = canvas.MmToDev(right + RedrawMargin), y2 = canvas.MmToDev(bottom + RedrawMargin);
-    canvas.ResetClip();
-    canvas.SetClip(x1, y1, x2, y2);
-    canvas.Fill(White, x1, y1, x2, y2);
-    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage);
-    canvas.ResetClip();
-    const PixelRect dirty{
-        std::max(0, static_cast<int>(std::floor(x1 * canvas.Zoom))),
-        std::max(0, static_cast<int>(std::floor(y1 * canvas.Zoom))),
-        std::min(canvas.SurfaceWidth(), static_cast<int>(std::ceil(x2 * canvas.Zoom))),
-        std::min(canvas.SurfaceHeight(), static_cast<int>(std::ceil(y2 * canvas.Zoom))),
-    };
+    const bool onPage = state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount;
+    BoundsRect wanted{canvas.MmToDev(left - RedrawMargin), canvas.MmToDev(top - RedrawMargin),
+                      canvas.MmToDev(right + RedrawMargin), canvas.MmToDev(bottom + RedrawMargin)};
+    // Objects may draw beyond their rectangles (a thick frame's pen): what the moved objects
+    // covered before is repainted too, and so is what they cover now, which is known once they
+    // are drawn; a second pass takes that in when it reaches further.
+    std::vector<const ObjectRec*> changed;
+    if (onPage) changed = drawnExtents.Changed(document.Page(state.CurrentPage), wanted);
+    PixelRect dirty = RepaintArea(wanted);
+    if (onPage && drawnExtents.Include(changed, wanted)) dirty = RepaintArea(wanted);
     ShowCanvas(&dirty);
+}
+
+PixelRect DesignerModel::RepaintArea(const BoundsRect& wanted) {
+    DesignerState& state = Designer();
+    CairoAusgabe& canvas = *state.DesignCanvas;
+    ZeugnisFormular& document = CurrentDocument();
+    const PixelRect dirty{
+        std::max(0, static_cast<int>(std::floor(wanted.Left * canvas.Zoom))),
+        std::max(0, static_cast<int>(std::floor(wanted.Top * canvas.Zoom))),
+        std::min(canvas.SurfaceWidth(), static_cast<int>(std::ceil(wanted.Right * canvas.Zoom))),
+        std::min(canvas.SurfaceHeight(), static_cast<int>(std::ceil(wanted.Bottom * canvas.Zoom))),
+    };
+    // The repaint covers whole pixels: a clip edge inside a pixel would blend the old pixel with
+    // the new one, and lines crossing the edge would differ from a full redraw there.
+    const bool snap = canvas.Zoom > 0 && std::isfinite(canvas.Zoom);
+    const BoundsRect area = snap ? BoundsRect{dirty.Left / canvas.Zoom, dirty.Top / canvas.Zoom,
+                                              dirty.Right / canvas.Zoom, dirty.Bottom / canvas.Zoom}
+                                 : wanted;
+    canvas.ResetClip();
+    canvas.SetClip(area.Left, area.Top, area.Right, area.Bottom);
+    canvas.Fill(White, area.Left, area.Top, area.Right, area.Bottom);
+    // Only the objects that reach into the rectangle are drawn; the others' pixels are untouched.
+    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
+        DrawPage(document, canvas, state.CurrentPage, drawnExtents, &area);
+    canvas.ResetClip();
+    return dirty;
 }
 
 // --- shared operations ----------------------------------------------------------------------------

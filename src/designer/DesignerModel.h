@@ -7,6 +7,7 @@
 #include "designer/DesignerState.h"
 #include "designer/DesignerView.h"
 #include "document/ObjectRec.h"
+#include "print/DrawnExtents.h"
 
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ class DesignerModel {
     void ApplyMenuVisibility();
     void EnsureCanvas();
     void ShowCanvas(const PixelRect* dirty);
+    // Whites `wanted` (device units, widened to whole pixels) and draws the page into it; the
+    // pixels it covered.
+    PixelRect RepaintArea(const BoundsRect& wanted);
     void SetInsertMode(int mode, const std::u16string& status);
     // Hides the active object's editor; true when that committed a value.
     bool HideActiveEditor();
@@ -117,6 +121,8 @@ class DesignerModel {
     int hitGroupX = 0, hitGroupY = 0;
     // Where a zoom-in scrolls to, once the enlarged page image is shown.
     std::optional<std::pair<int, int>> pendingScroll;
+    // What the page's objects covered when they were last drawn: made anew by every full redraw.
+    DrawnExtents drawnExtents;
 };
 
 } // namespace brimvale

@@ -4,6 +4,8 @@
 #include "document/ZeugnisFormular.h"
 #include "drawing/Ausgabe.h"
 #include "drawing/BildDaten.h"
+#include "print/DrawnExtents.h"
+#include "print/ExtentProbe.h"
 
 #include <filesystem>
 
@@ -17,18 +19,43 @@ bool UsableSpacing(double spacing) {
     return spacing >= MinGridSpacing; // false for NaN as well
 }
 
-} // namespace
-
-void DrawPage(ZeugnisFormular& document, Ausgabe& output, int page) {
+void DrawUnderlay(ZeugnisFormular& document, Ausgabe& output) {
     if (!document.BackgroundFile.empty() && Objects().OutputMode == OutputDesigner) {
         if (!document.Background) SetBackground(document, document.BackgroundFile);
         output.DrawImage(document.Background.get(), 0, 0, output.MmToDev(document.PageWidth),
                          output.MmToDev(document.PageHeight));
     }
     DrawGrid(document, output, 0, 0);
+}
+
+} // namespace
+
+void DrawPage(ZeugnisFormular& document, Ausgabe& output, int page) {
+    DrawUnderlay(document, output);
     if (const ObjektListe* objects = document.PageIfAny(page))
         for (size_t i = 0; i < objects->Count(); ++i)
             (*objects)[i].Draw(output, 0, 0);
+}
+
+void DrawPage(ZeugnisFormular& document, Ausgabe& output, int page, DrawnExtents& extents,
+              const BoundsRect* area) {
+    if (output.Suppress) {
+        // Nothing is drawn, so nothing can be noted as drawn.
+        extents.Clear();
+        DrawPage(document, output, page);
+        return;
+    }
+    DrawUnderlay(document, output);
+    extents.Begin(document, output, page);
+    if (const ObjektListe* objects = document.PageIfAny(page))
+        for (size_t i = 0; i < objects->Count(); ++i) {
+            ObjectRec& object = (*objects)[i];
+            // Laying out the texts of objects the clip would hide is most of a small repaint's cost.
+            if (area && extents.Misses(object, *area)) continue;
+            ExtentProbe probe(output);
+            object.Draw(probe, 0, 0);
+            extents.Note(object, probe.Drew(), probe.Extent());
+        }
 }
 
 void DrawGrid(const ZeugnisFormular& document, Ausgabe& output, double ox, double oy) {

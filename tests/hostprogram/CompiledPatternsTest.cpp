@@ -87,6 +87,32 @@ TEST_F(CompiledPatternsTest, TheCompiledCopyHyphenatesAsLibhyphenDoes) {
         EXPECT_EQ(Breaks(*read, word), Breaks(*loaded, word)) << word;
 }
 
+TEST_F(CompiledPatternsTest, ASecondCopyInTheSameProcessIsMovedAndHyphenatesAlike) {
+    auto loaded = CompiledPatterns::FromDictionary(Dictionary);
+    ASSERT_TRUE(loaded);
+    const std::string copy = Folder + "/copy.automaton";
+    ASSERT_TRUE(loaded->Write(copy, Dictionary));
+    // The first copy gets the address the states were laid out for; the second cannot have it,
+    // so its states' pointers are moved to where it lies.
+    auto first = CompiledPatterns::Read(copy, Dictionary);
+    auto second = CompiledPatterns::Read(copy, Dictionary);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(first->InPlace());
+    EXPECT_FALSE(second->InPlace());
+    EXPECT_FALSE(loaded->InPlace());
+    for (const std::string& word : Words) {
+        EXPECT_EQ(Breaks(*first, word), Breaks(*loaded, word)) << word;
+        EXPECT_EQ(Breaks(*second, word), Breaks(*loaded, word)) << word;
+    }
+    // Once the first is gone the address is free again.
+    first.reset();
+    auto third = CompiledPatterns::Read(copy, Dictionary);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->InPlace());
+    EXPECT_EQ(Breaks(*third, "zucker"), "zuc=[k=k]ker");
+}
+
 TEST_F(CompiledPatternsTest, ADamagedOrOutdatedCopyIsNotRead) {
     auto loaded = CompiledPatterns::FromDictionary(Dictionary);
     ASSERT_TRUE(loaded);

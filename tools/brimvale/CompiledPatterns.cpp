@@ -21,8 +21,16 @@ namespace {
 
 // The format names itself and the layout of the structures it mirrors: a copy from another
 // build of libhyphen or of this program is not read.
-constexpr char Magic[] = "brimvale-hyphen-automaton-2";
+constexpr char Magic[] = "brimvale-hyphen-automaton-3";
+constexpr const char* FormatVersion = "3";
 constexpr uint32_t Layout = sizeof(HyphenDict) << 16 | sizeof(HyphenState) << 8 | sizeof(HyphenTrans);
+// The address the copy is laid out for: its states hold the pointers libhyphen follows as they
+// are when the file is mapped there, so a process that gets that address uses the states where
+// they lie and reads the few pages its words need, instead of rewriting megabytes of states
+// first. A process that cannot have it (the address is taken) moves the pointers in a copy.
+// The address lies in the middle of the user half of the address space, far from where
+// programs, their heap, libraries and the sanitizers' shadow memory are placed.
+constexpr uintptr_t PreferredBase = 0x3a5e00000000;
 // No German level comes near these; a count above them is damage.
 constexpr int32_t MaxStates = 1 << 26;
 constexpr int32_t MaxLevels = 8;
@@ -41,10 +49,9 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-// A level is stored as three tables, so that reading it back is one pass over each: its texts
-// (every match, replacement and the forbidden sequences, each ending in 0), its states with
-// offsets instead of pointers, and its transitions exactly as libhyphen keeps them, used in
-// place.
+// A level is stored as three tables: its texts (every match, replacement and the forbidden
+// sequences, each ending in 0), its states and its transitions, both exactly as libhyphen keeps
+// them, with the states' pointers set for a copy mapped at PreferredBase.
 struct LevelHeader {
     int8_t LeftMin, RightMin, CompoundLeftMin, CompoundRightMin;
     int32_t NoHyphenCount; // -1: no forbidden sequences
@@ -54,14 +61,6 @@ struct LevelHeader {
     int32_t StateCount;
     int64_t TextBytes;   // a multiple of Alignment
     int64_t Transitions; // count
-};
-
-struct StateRecord {
-    int32_t Match, Replacement; // offsets into the texts, -1 for none
-    int32_t Fallback;
-    int32_t FirstTransition, TransitionCount;
-    int8_t ReplacementIndex, ReplacementCut;
-    int8_t Unused[2];
 };
 
 constexpr size_t Alignment = 8;
@@ -144,7 +143,8 @@ class StateTable {
 
 } // namespace
 
-// A file mapped for reading; empty when it cannot be.
+// A file mapped for reading, at PreferredBase when that address is free; empty when it cannot be
+// mapped at all.
 class CompiledPatterns::Mapping {
   public:
     explicit Mapping(const std::string& path) {
@@ -152,11 +152,16 @@ class CompiledPatterns::Mapping {
         if (descriptor < 0) return;
         struct stat info {};
         if (fstat(descriptor, &info) == 0 && info.st_size > 0) {
-            void* memory = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
-                                MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+            const size_t length = static_cast<size_t>(info.st_size);
+            // A kernel that does not know the flag takes the address as a hint and may map
+            // elsewhere; the reader compares the address it got.
+            void* memory = mmap(reinterpret_cast<void*>(PreferredBase), length, PROT_READ,
+                                MAP_PRIVATE | MAP_FIXED_NOREPLACE | MAP_POPULATE, descriptor, 0);
+            if (memory == MAP_FAILED)
+                memory = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
             if (memory != MAP_FAILED) {
                 data = static_cast<const char*>(memory);
-                size = static_cast<size_t>(info.st_size);
+                size = length;
             }
         }
         close(descriptor);
@@ -174,9 +179,9 @@ class CompiledPatterns::Mapping {
 };
 
 struct CompiledPatterns::Storage {
-    explicit Storage(size_t stateCount) : Table(stateCount) {}
     HyphenDict Level{};
-    StateTable Table;
+    // The states with their pointers moved, when the copy is not mapped at PreferredBase.
+    std::unique_ptr<StateTable> Table;
 };
 
 CompiledPatterns::~CompiledPatterns() {
@@ -226,33 +231,52 @@ bool CompiledPatterns::Write(const std::string& path, const std::string& diction
         std::memcpy(header.CharacterSet, level->cset, sizeof header.CharacterSet);
         header.StateCount = level->num_states;
 
-        std::vector<StateRecord> states(static_cast<size_t>(level->num_states));
+        // Where the texts, states and transitions will lie in the file, for the states' pointers.
+        const size_t headerEnd = out.Bytes().size() + sizeof header;
+        const size_t textsAt = headerEnd + (Alignment - headerEnd % Alignment) % Alignment;
+        std::vector<HyphenState> states(static_cast<size_t>(level->num_states));
         std::vector<HyphenTrans> transitions;
+        std::vector<std::pair<int32_t, int32_t>> textOffsets; // match, replacement; -1 for none
         for (int s = 0; s < level->num_states; ++s) {
             const HyphenState& state = level->states[s];
-            StateRecord& record = states[static_cast<size_t>(s)];
-            record.Match = state.match ? addText(state.match, std::strlen(state.match)) : -1;
-            record.Replacement = state.repl ? addText(state.repl, std::strlen(state.repl)) : -1;
-            record.Fallback = state.fallback_state;
-            record.FirstTransition = static_cast<int32_t>(transitions.size());
-            record.TransitionCount = state.num_trans;
-            record.ReplacementIndex = state.replindex;
-            record.ReplacementCut = state.replcut;
+            textOffsets.emplace_back(state.match ? addText(state.match, std::strlen(state.match)) : -1,
+                                     state.repl ? addText(state.repl, std::strlen(state.repl)) : -1);
+        }
+        texts.append((Alignment - texts.size() % Alignment) % Alignment, '\0');
+        const size_t statesAt = textsAt + texts.size();
+        const size_t transitionsAt =
+            statesAt + states.size() * sizeof(HyphenState) +
+            (Alignment - states.size() * sizeof(HyphenState) % Alignment) % Alignment;
+        auto at = [](size_t offset) { return reinterpret_cast<char*>(PreferredBase + offset); };
+        for (int s = 0; s < level->num_states; ++s) {
+            const HyphenState& state = level->states[s];
+            HyphenState& stored = states[static_cast<size_t>(s)];
+            std::memset(&stored, 0, sizeof stored); // no stray bytes in the padding
+            const auto [match, replacement] = textOffsets[static_cast<size_t>(s)];
+            stored.match = match < 0 ? nullptr : at(textsAt + static_cast<size_t>(match));
+            stored.repl = replacement < 0 ? nullptr : at(textsAt + static_cast<size_t>(replacement));
+            stored.replindex = state.replindex;
+            stored.replcut = state.replcut;
+            stored.fallback_state = state.fallback_state;
+            stored.num_trans = state.num_trans;
+            stored.trans = state.num_trans > 0
+                               ? reinterpret_cast<HyphenTrans*>(
+                                     at(transitionsAt + transitions.size() * sizeof(HyphenTrans)))
+                               : nullptr;
             for (int t = 0; t < state.num_trans; ++t) {
                 HyphenTrans transition;
-                std::memset(&transition, 0, sizeof transition); // no stray bytes in the padding
+                std::memset(&transition, 0, sizeof transition);
                 transition.ch = state.trans[t].ch;
                 transition.new_state = state.trans[t].new_state;
                 transitions.push_back(transition);
             }
         }
-        texts.append((Alignment - texts.size() % Alignment) % Alignment, '\0');
         header.TextBytes = static_cast<int64_t>(texts.size());
         header.Transitions = static_cast<int64_t>(transitions.size());
         out.Put(header);
         out.Align();
         out.PutBytes(texts.data(), texts.size());
-        out.PutBytes(reinterpret_cast<const char*>(states.data()), states.size() * sizeof(StateRecord));
+        out.PutBytes(reinterpret_cast<const char*>(states.data()), states.size() * sizeof(HyphenState));
         out.Align();
         out.PutBytes(reinterpret_cast<const char*>(transitions.data()),
                      transitions.size() * sizeof(HyphenTrans));
@@ -307,8 +331,8 @@ std::unique_ptr<CompiledPatterns> CompiledPatterns::Read(const std::string& path
             header.Transitions < 0)
             return nullptr;
         const char* texts = in.Table<char>(header.TextBytes);
-        const StateRecord* records = in.Table<StateRecord>(header.StateCount);
-        if (!texts || !records || !in.Align()) return nullptr;
+        const HyphenState* stored = in.Table<HyphenState>(header.StateCount);
+        if (!texts || !stored || !in.Align()) return nullptr;
         const HyphenTrans* transitions = in.Table<HyphenTrans>(header.Transitions);
         if (!transitions || !in.Align()) return nullptr;
         // Every text ends before the table does, so no text reaches past it.
@@ -320,8 +344,7 @@ std::unique_ptr<CompiledPatterns> CompiledPatterns::Read(const std::string& path
             return true;
         };
 
-        auto storage = std::make_unique<Storage>(static_cast<size_t>(header.StateCount));
-        if (!storage->Table.States()) return nullptr;
+        auto storage = std::make_unique<Storage>();
         HyphenDict& level = storage->Level;
         level.lhmin = header.LeftMin;
         level.rhmin = header.RightMin;
@@ -349,33 +372,54 @@ std::unique_ptr<CompiledPatterns> CompiledPatterns::Read(const std::string& path
 
         for (int64_t t = 0; t < header.Transitions; ++t)
             if (transitions[t].new_state < 0 || transitions[t].new_state >= header.StateCount) return nullptr;
-        for (int32_t s = 0; s < header.StateCount; ++s) {
-            const StateRecord& record = records[s];
-            HyphenState& state = storage->Table.States()[s];
-            const char* match = nullptr;
-            const char* replacement = nullptr;
-            if (!text(record.Match, match) || !text(record.Replacement, replacement)) return nullptr;
-            if (record.Fallback < -1 || record.Fallback >= header.StateCount || record.TransitionCount < 0 ||
-                record.FirstTransition < 0 || record.FirstTransition > header.Transitions ||
-                record.TransitionCount > header.Transitions - record.FirstTransition)
-                return nullptr;
-            // libhyphen only reads through these pointers.
-            state.match = const_cast<char*>(match);
-            state.repl = const_cast<char*>(replacement);
-            state.replindex = record.ReplacementIndex;
-            state.replcut = record.ReplacementCut;
-            state.fallback_state = record.Fallback;
-            state.num_trans = record.TransitionCount;
-            state.trans = record.TransitionCount
-                              ? const_cast<HyphenTrans*>(transitions + record.FirstTransition)
-                              : nullptr;
+
+        // The states' pointers are addresses in a copy mapped at PreferredBase; `moved` is how far
+        // this mapping lies from there. Each pointer must reach into its own table of this level.
+        const uintptr_t start = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t moved = start - PreferredBase;
+        const uintptr_t textsAt = reinterpret_cast<uintptr_t>(texts) - start;
+        const uintptr_t transitionsAt = reinterpret_cast<uintptr_t>(transitions) - start;
+        auto textOffset = [&](const char* pointer, uintptr_t& offset) {
+            if (!pointer) return true;
+            offset = reinterpret_cast<uintptr_t>(pointer) - PreferredBase - textsAt;
+            return offset < static_cast<uint64_t>(header.TextBytes);
+        };
+        if (moved != 0) {
+            storage->Table = std::make_unique<StateTable>(static_cast<size_t>(header.StateCount));
+            if (!storage->Table->States()) return nullptr;
         }
-        level.states = storage->Table.States();
+        for (int32_t s = 0; s < header.StateCount; ++s) {
+            const HyphenState& state = stored[s];
+            uintptr_t match = 0, replacement = 0, firstTransition = 0;
+            if (!textOffset(state.match, match) || !textOffset(state.repl, replacement)) return nullptr;
+            if (state.fallback_state < -1 || state.fallback_state >= header.StateCount ||
+                state.num_trans < 0 || (state.num_trans > 0) != (state.trans != nullptr))
+                return nullptr;
+            if (state.trans) {
+                const uintptr_t byteOffset =
+                    reinterpret_cast<uintptr_t>(state.trans) - PreferredBase - transitionsAt;
+                if (byteOffset % sizeof(HyphenTrans) != 0) return nullptr;
+                firstTransition = byteOffset / sizeof(HyphenTrans);
+                if (firstTransition > static_cast<uint64_t>(header.Transitions) ||
+                    static_cast<uint64_t>(state.num_trans) >
+                        static_cast<uint64_t>(header.Transitions) - firstTransition)
+                    return nullptr;
+            }
+            if (moved == 0) continue;
+            // libhyphen only reads through these pointers.
+            HyphenState& copy = storage->Table->States()[s];
+            copy = state;
+            copy.match = state.match ? const_cast<char*>(texts + match) : nullptr;
+            copy.repl = state.repl ? const_cast<char*>(texts + replacement) : nullptr;
+            copy.trans = state.trans ? const_cast<HyphenTrans*>(transitions + firstTransition) : nullptr;
+        }
+        level.states = moved == 0 ? const_cast<HyphenState*>(stored) : storage->Table->States();
         if (!patterns->levels.empty()) patterns->levels.back()->Level.nextlevel = &level;
         patterns->levels.push_back(std::move(storage));
     }
     if (!in.AtEnd()) return nullptr;
     patterns->dictionary = &patterns->levels.front()->Level;
+    patterns->inPlace = !patterns->levels.front()->Table;
     return patterns;
 }
 
@@ -414,8 +458,10 @@ std::string CompiledPatterns::CopyPath(const std::string& cacheFolder, const std
     // The name tells dictionaries apart; Read checks that the copy belongs to the file as it is.
     const size_t slash = dictionary.find_last_of('/');
     const std::string name = slash == std::string::npos ? dictionary : dictionary.substr(slash + 1);
-    return cacheFolder + "/" + name + "-" + std::to_string(std::hash<std::string>{}(dictionary)) +
-           ".automaton";
+    // The format's version is part of the name, so programs of other versions sharing the folder
+    // keep their copies instead of replacing each other's on every run.
+    return cacheFolder + "/" + name + "-" + std::to_string(std::hash<std::string>{}(dictionary)) + "-" +
+           FormatVersion + ".automaton";
 }
 
 std::unique_ptr<CompiledPatterns> CompiledPatterns::Load(const std::string& dictionary,

@@ -36,6 +36,9 @@ class CompiledPatterns {
     static std::string CopyPath(const std::string& cacheFolder, const std::string& dictionary);
 
     HyphenDict* Dictionary() const { return dictionary; }
+    // True when the states are used where they lie in the mapped copy (the copy got the address
+    // it was laid out for); false when they were moved into memory of their own, or loaded.
+    bool InPlace() const { return inPlace; }
 
     // One word through the patterns, at least two letters on either side of a break and of a
     // compound's boundary.
@@ -53,6 +56,7 @@ class CompiledPatterns {
     class Mapping;
     HyphenDict* dictionary = nullptr;
     bool fromLibhyphen = false;
+    bool inPlace = false;
     std::vector<std::unique_ptr<Storage>> levels;
     std::unique_ptr<Mapping> copy; // the compiled copy, which the levels point into
 };

@@ -61,8 +61,10 @@ int32_t HostRequests::Handle(const std::string& category, const std::string& com
         Trace::Event(std::string("! host error: ") + error.what());
         reply.Ok = false;
     }
-    Trace::Event("callback " + Trace::Quote(category) + " " + Trace::Quote(command) + " " +
-                 Trace::Quote(argument) + (reply.Ok ? " -> ok" : " -> fail") + reply.Answer + reply.Data);
+    // A print makes hundreds of requests; their lines are only made for a trace.
+    if (Trace::Tracing())
+        Trace::Event("callback " + Trace::Quote(category) + " " + Trace::Quote(command) + " " +
+                     Trace::Quote(argument) + (reply.Ok ? " -> ok" : " -> fail") + reply.Answer + reply.Data);
     return reply.Ok ? 1 : 0;
 }
 
@@ -132,7 +134,7 @@ void HostRequests::AnswerText(Reply& reply, const std::u16string& text) {
         NotRegistered(SetMacroResultCall);
         return;
     }
-    reply.Answer = " " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
+    if (Trace::Tracing()) reply.Answer = " " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
 }
 
 void HostRequests::AnswerBytes(Reply& reply, const std::string& bytes) {
@@ -164,7 +166,7 @@ std::optional<std::u16string> HostRequests::FetchText(Reply& reply) {
     if (!managed) return std::nullopt;
     std::u16string text = TextCodec::StringOf(managed);
     mch_release(managed);
-    reply.Data = " data " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
+    if (Trace::Tracing()) reply.Data = " data " + Trace::Quote(TextCodec::Utf16ToUtf8(text));
     return text;
 }
 

@@ -20,6 +20,8 @@ PangoText::PangoText() {
 }
 
 PangoText::~PangoText() {
+    for (auto& entry : Texts)
+        g_object_unref(entry.second.Layout);
     for (auto& entry : Layouts)
         g_object_unref(entry.second);
     g_object_unref(Context);
@@ -50,9 +52,32 @@ PangoLayout* PangoText::LayoutFor(const PrinterFont& font) {
     return layout;
 }
 
-PangoText::Extent PangoText::Measure(const PrinterFont& font, std::string_view utf8) {
-    PangoLayout* layout = LayoutFor(font);
+PangoLayout* PangoText::TextLayout(const PrinterFont& font, std::string_view utf8) {
+    // Shaping is the costly part of a text; the library measures every text before it prints it
+    // and repeats most of them (grades, captions) from page to page, so laid-out texts are kept.
+    // A kept layout is laid out exactly as a fresh one: same context, font and attributes.
+    Key key(font, std::string(utf8));
+    auto found = Texts.find(key);
+    if (found != Texts.end()) {
+        Recent.splice(Recent.begin(), Recent, found->second.Use);
+        return found->second.Layout;
+    }
+    if (Texts.size() >= KeptTexts) {
+        auto oldest = Texts.find(*Recent.back());
+        g_object_unref(oldest->second.Layout);
+        Recent.pop_back();
+        Texts.erase(oldest);
+    }
+    PangoLayout* layout = pango_layout_copy(LayoutFor(font));
     pango_layout_set_text(layout, utf8.empty() ? "" : utf8.data(), static_cast<int>(utf8.size()));
+    auto added = Texts.emplace(std::move(key), Entry{layout, {}}).first;
+    Recent.push_front(&added->first);
+    added->second.Use = Recent.begin();
+    return layout;
+}
+
+PangoText::Extent PangoText::Measure(const PrinterFont& font, std::string_view utf8) {
+    PangoLayout* layout = TextLayout(font, utf8);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     return Extent{static_cast<double>(logical.width) / PANGO_SCALE,
@@ -60,8 +85,7 @@ PangoText::Extent PangoText::Measure(const PrinterFont& font, std::string_view u
 }
 
 void PangoText::Draw(cairo_t* cr, const PrinterFont& font, std::string_view utf8, double x, double y) {
-    PangoLayout* layout = LayoutFor(font);
-    pango_layout_set_text(layout, utf8.empty() ? "" : utf8.data(), static_cast<int>(utf8.size()));
+    PangoLayout* layout = TextLayout(font, utf8);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
 }

@@ -115,7 +115,8 @@ void TextAusmessen(McObject* font, McObject* text, double* width, double* height
             PangoText::Extent extent = Bridge().Printer().TextAusmessen(FontHandle(font), Text16(text));
             if (width) *width = extent.Width;
             if (height) *height = extent.Height;
-            return Trace::Real(extent.Width) + Real(extent.Height);
+            // Every text of a print is measured: its result is formatted only for a trace.
+            return Trace::Tracing() ? Trace::Real(extent.Width) + Real(extent.Height) : std::string();
         });
 }
 
@@ -373,15 +374,15 @@ bool PrinterBridge::Lack(const std::string& method) {
 
 void PrinterBridge::Finish(const char* method, const std::string& args, const std::string& result,
                            const std::string* failure, McObject** exception) {
-    std::string line = std::string("printer ") + method + args;
-    if (failure) {
-        line += " !! " + Trace::Quote(*failure);
-        if (exception) *exception = mch_exception(failure->c_str());
-    } else {
-        if (exception) *exception = nullptr;
-        if (!result.empty()) line += " -> " + result;
+    if (exception) *exception = failure ? mch_exception(failure->c_str()) : nullptr;
+    if (Trace::Tracing()) {
+        std::string line = std::string("printer ") + method + args;
+        if (failure)
+            line += " !! " + Trace::Quote(*failure);
+        else if (!result.empty())
+            line += " -> " + result;
+        Trace::Event(line);
     }
-    Trace::Event(line);
     std::vector<std::string> notices;
     notices.swap(Notices);
     for (const std::string& notice : notices)
