@@ -43,22 +43,48 @@ Pango::AttrList LineAttributes(const FontInfo& font) {
     return attributes;
 }
 
+// A one-line entry in the field's font that the field, not the text, gives its size.
+void OneLine(Gtk::Entry& line, const Pango::FontDescription& font, Pango::AttrList attributes) {
+    line.set_has_frame(true);
+    // The field decides the width, not the entry's wish for a number of characters.
+    line.set_width_chars(1);
+    line.override_font(font);
+    line.set_attributes(attributes);
+    Compact(line);
+}
+
 } // namespace
 
 GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void(GtkFieldEditor&)> detach)
     : detach(std::move(detach)) {
     const Pango::FontDescription font = EditorFont(setup.Font);
-    if (setup.Kind == FieldEditorKind::SingleLine) {
+    if (setup.Kind == FieldEditorKind::Grid) {
+        auto grid = std::make_unique<Gtk::Grid>();
+        columns = std::max(1, setup.Columns);
+        const int rows = std::max(1, setup.Rows);
+        const Pango::AttrList attributes = LineAttributes(setup.Font);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                auto* cell = Gtk::make_managed<Gtk::Entry>();
+                OneLine(*cell, font, attributes);
+                const size_t k =
+                    static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+                if (k < setup.Cells.size()) cell->set_text(ToGtk(setup.Cells[k]));
+                const int width =
+                    static_cast<size_t>(c) < setup.ColumnWidths.size() ? setup.ColumnWidths[c] : 1;
+                cell->set_size_request(std::max(1, width), std::max(1, setup.RowHeight));
+                // Read out by screen readers, and how a test finds a cell.
+                cell->get_accessible()->set_name("Zeile " + std::to_string(r + 1) + ", Spalte " +
+                                                 std::to_string(c + 1));
+                grid->attach(*cell, c, r, 1, 1);
+                cells.push_back(cell);
+            }
+        outer = std::move(grid);
+    } else if (setup.Kind == FieldEditorKind::SingleLine) {
         auto line = std::make_unique<Gtk::Entry>();
         entry = line.get();
-        entry->set_has_frame(true);
-        // The field decides the width, not the entry's wish for a number of characters.
-        entry->set_width_chars(1);
-        entry->override_font(font);
-        Pango::AttrList attributes = LineAttributes(setup.Font);
-        entry->set_attributes(attributes);
+        OneLine(*entry, font, LineAttributes(setup.Font));
         entry->set_text(ToGtk(setup.Text));
-        Compact(*entry);
         outer = std::move(line);
     } else {
         auto scrolled = std::make_unique<Gtk::ScrolledWindow>();
@@ -83,19 +109,30 @@ GtkFieldEditor::~GtkFieldEditor() {
 
 Gtk::Widget& GtkFieldEditor::FocusWidget() const {
     if (entry) return *entry;
+    if (!cells.empty()) return *cells.front();
     return *textView;
 }
 
 std::u16string GtkFieldEditor::Text() const {
     if (entry) return FromGtk(entry->get_text());
+    if (!cells.empty()) return FromGtk(cells.front()->get_text());
     return FromGtk(textView->get_buffer()->get_text());
 }
 
 void GtkFieldEditor::SetText(const std::u16string& text) {
     if (entry)
         entry->set_text(ToGtk(text));
+    else if (!cells.empty())
+        cells.front()->set_text(ToGtk(text));
     else
         textView->get_buffer()->set_text(ToGtk(text));
+}
+
+std::u16string GtkFieldEditor::CellText(int row, int column) const {
+    if (cells.empty()) return FieldEditor::CellText(row, column);
+    if (row < 0 || column < 0 || column >= columns) return {};
+    const size_t k = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+    return k < cells.size() ? FromGtk(cells[k]->get_text()) : std::u16string();
 }
 
 } // namespace brimvale
