@@ -4,6 +4,8 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
+
 namespace brimvale {
 
 namespace {
@@ -61,6 +63,8 @@ GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void
     if (setup.Kind == FieldEditorKind::Grid) {
         auto grid = std::make_unique<Gtk::Grid>();
         columns = std::max(1, setup.Columns);
+        columnWidths = setup.ColumnWidths;
+        rowHeight = setup.RowHeight;
         const int rows = std::max(1, setup.Rows);
         const Pango::AttrList attributes = LineAttributes(setup.Font);
         for (int r = 0; r < rows; ++r)
@@ -111,6 +115,18 @@ Gtk::Widget& GtkFieldEditor::FocusWidget() const {
     if (entry) return *entry;
     if (!cells.empty()) return *cells.front();
     return *textView;
+}
+
+Gtk::Widget& GtkFieldEditor::FocusWidgetAt(int x, int y) const {
+    if (cells.empty()) return FocusWidget();
+    const int rows = static_cast<int>(cells.size()) / columns;
+    const int row = rowHeight > 0 ? std::clamp(y / rowHeight, 0, rows - 1) : 0;
+    int column = 0;
+    for (int left = 0; column + 1 < columns && static_cast<size_t>(column) < columnWidths.size(); ++column) {
+        left += columnWidths[static_cast<size_t>(column)];
+        if (x < left) break;
+    }
+    return *cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
 }
 
 std::u16string GtkFieldEditor::Text() const {

@@ -33,6 +33,9 @@ class GtkFieldEditor : public FieldEditor {
     Gtk::Widget& Widget() const { return *outer; }
     // The widget that takes the keyboard focus: of a grid, its first cell.
     Gtk::Widget& FocusWidget() const;
+    // Of a grid, the cell at (x, y) pixels from the editor's top-left corner (the nearest cell for a
+    // point outside); of the other editors, their only input.
+    Gtk::Widget& FocusWidgetAt(int x, int y) const;
     // The control holding the editor is gone: the destructor must not detach the widget.
     void Orphan() { detach = nullptr; }
 
@@ -42,6 +45,8 @@ class GtkFieldEditor : public FieldEditor {
     Gtk::TextView* textView = nullptr;
     std::vector<Gtk::Entry*> cells; // a grid's cells row by row
     int columns = 1;
+    std::vector<int> columnWidths; // a grid's, as it was opened
+    int rowHeight = 0;
     std::function<void(GtkFieldEditor&)> detach;
 };
 
