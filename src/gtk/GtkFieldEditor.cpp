@@ -55,35 +55,16 @@ void OneLine(Gtk::Entry& line, const Pango::FontDescription& font, Pango::AttrLi
     Compact(line);
 }
 
+// The lowest line of a grid that gets a cell, in pixels.
+constexpr int SmallestLine = 8;
+
 } // namespace
 
 GtkFieldEditor::GtkFieldEditor(const FieldEditorSetup& setup, std::function<void(GtkFieldEditor&)> detach)
     : detach(std::move(detach)) {
     const Pango::FontDescription font = EditorFont(setup.Font);
     if (setup.Kind == FieldEditorKind::Grid) {
-        auto grid = std::make_unique<Gtk::Grid>();
-        columns = std::max(1, setup.Columns);
-        columnWidths = setup.ColumnWidths;
-        rowHeight = setup.RowHeight;
-        const int rows = std::max(1, setup.Rows);
-        const Pango::AttrList attributes = LineAttributes(setup.Font);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                auto* cell = Gtk::make_managed<Gtk::Entry>();
-                OneLine(*cell, font, attributes);
-                const size_t k =
-                    static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
-                if (k < setup.Cells.size()) cell->set_text(ToGtk(setup.Cells[k]));
-                const int width =
-                    static_cast<size_t>(c) < setup.ColumnWidths.size() ? setup.ColumnWidths[c] : 1;
-                cell->set_size_request(std::max(1, width), std::max(1, setup.RowHeight));
-                // Read out by screen readers, and how a test finds a cell.
-                cell->get_accessible()->set_name("Zeile " + std::to_string(r + 1) + ", Spalte " +
-                                                 std::to_string(c + 1));
-                grid->attach(*cell, c, r, 1, 1);
-                cells.push_back(cell);
-            }
-        outer = std::move(grid);
+        outer = MakeGrid(setup, font);
     } else if (setup.Kind == FieldEditorKind::SingleLine) {
         auto line = std::make_unique<Gtk::Entry>();
         entry = line.get();
@@ -117,6 +98,49 @@ Gtk::Widget& GtkFieldEditor::FocusWidget() const {
     return *textView;
 }
 
+std::unique_ptr<Gtk::Widget> GtkFieldEditor::MakeGrid(const FieldEditorSetup& setup,
+                                                      const Pango::FontDescription& font) {
+    columns = std::max(1, setup.Columns);
+    columnWidths = setup.ColumnWidths;
+    rowHeight = setup.RowHeight;
+    initialCells = setup.Cells;
+    // Cells lower than a line of text cannot be read or typed into: their entries would stand
+    // below the table, and a table of thousands of such lines would take thousands of widgets.
+    // The grid shows the lines that fit into it; the others keep their texts.
+    const int rows = std::max(1, setup.Rows);
+    const int shownRows = std::clamp(
+        (std::max(1, setup.Height) + SmallestLine - 1) / std::max(SmallestLine, setup.RowHeight), 1, rows);
+    const Pango::AttrList attributes = LineAttributes(setup.Font);
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    for (int r = 0; r < shownRows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* cell = Gtk::make_managed<Gtk::Entry>();
+            OneLine(*cell, font, attributes);
+            const size_t k = static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+            if (k < setup.Cells.size()) cell->set_text(ToGtk(setup.Cells[k]));
+            const int width = static_cast<size_t>(c) < setup.ColumnWidths.size() ? setup.ColumnWidths[c] : 1;
+            cell->set_size_request(std::max(1, width), std::max(1, setup.RowHeight));
+            // Read out by screen readers, and how a test finds a cell.
+            cell->get_accessible()->set_name("Zeile " + std::to_string(r + 1) + ", Spalte " +
+                                             std::to_string(c + 1));
+            grid->attach(*cell, c, r, 1, 1);
+            cells.push_back(cell);
+        }
+    // The grid keeps the table's size: what does not fit is cut off, without scroll bars, and
+    // the cell that takes the keyboard is scrolled into view.
+    auto scrolled = std::make_unique<Gtk::ScrolledWindow>();
+    scrolled->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
+    scrolled->set_shadow_type(Gtk::SHADOW_NONE);
+    auto* viewport =
+        Gtk::make_managed<Gtk::Viewport>(scrolled->get_hadjustment(), scrolled->get_vadjustment());
+    viewport->set_shadow_type(Gtk::SHADOW_NONE);
+    viewport->add(*grid);
+    scrolled->add(*viewport);
+    grid->set_focus_hadjustment(scrolled->get_hadjustment());
+    grid->set_focus_vadjustment(scrolled->get_vadjustment());
+    return scrolled;
+}
+
 Gtk::Widget& GtkFieldEditor::FocusWidgetAt(int x, int y) const {
     if (cells.empty()) return FocusWidget();
     const int rows = static_cast<int>(cells.size()) / columns;
@@ -148,7 +172,8 @@ std::u16string GtkFieldEditor::CellText(int row, int column) const {
     if (cells.empty()) return FieldEditor::CellText(row, column);
     if (row < 0 || column < 0 || column >= columns) return {};
     const size_t k = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
-    return k < cells.size() ? FromGtk(cells[k]->get_text()) : std::u16string();
+    if (k < cells.size()) return FromGtk(cells[k]->get_text());
+    return k < initialCells.size() ? initialCells[k] : std::u16string();
 }
 
 } // namespace brimvale

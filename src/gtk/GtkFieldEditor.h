@@ -13,6 +13,9 @@ class Widget;
 class Entry;
 class TextView;
 } // namespace Gtk
+namespace Pango {
+class FontDescription;
+} // namespace Pango
 
 namespace brimvale {
 
@@ -40,6 +43,9 @@ class GtkFieldEditor : public FieldEditor {
     void Orphan() { detach = nullptr; }
 
   private:
+    // The grid of cells, in a frame of the given size that cuts off what does not fit.
+    std::unique_ptr<Gtk::Widget> MakeGrid(const FieldEditorSetup& setup, const Pango::FontDescription& font);
+
     std::unique_ptr<Gtk::Widget> outer;
     Gtk::Entry* entry = nullptr;
     Gtk::TextView* textView = nullptr;
@@ -47,6 +53,7 @@ class GtkFieldEditor : public FieldEditor {
     int columns = 1;
     std::vector<int> columnWidths; // a grid's, as it was opened
     int rowHeight = 0;
+    std::vector<std::u16string> initialCells; // the texts of the lines without cells
     std::function<void(GtkFieldEditor&)> detach;
 };
 

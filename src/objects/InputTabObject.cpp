@@ -74,7 +74,11 @@ InputTabObject::InputTabObject(TTextReader& reader) {
 }
 
 InputTabObject::~InputTabObject() {
-    HideEditor();
+    // Destructors never throw; a failure here loses only what was typed last.
+    try {
+        HideEditor();
+    } catch (...) {
+    }
     UnregisterNamedObject(this);
 }
 

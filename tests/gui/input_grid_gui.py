@@ -25,8 +25,8 @@ WIDTHS = (40.0, 30.0, 30.0)
 ROWS = 3
 
 
-def table_record(cells):
-    lines = ["@InputTabelle", "Noten", str(ROWS), str(len(WIDTHS))] + ["%.1f" % w for w in WIDTHS]
+def table_record(cells, name="Noten", rows=ROWS, widths=WIDTHS):
+    lines = ["@InputTabelle", name, str(rows), str(len(widths))] + ["%.1f" % w for w in widths]
     for (row, column), text in cells.items():
         lines += [str(row), str(column), text]
     lines += ["#", "DejaVu Sans", "12.0", "0", "0", "%.1f" % TABLE_X, "%.1f" % TABLE_Y, "%.1f" % TABLE_W,
@@ -45,10 +45,10 @@ def make_form():
     return form
 
 
-def saved_cells(path):
-    """The cells of the table "Noten" as the form file holds them."""
+def saved_cells(path, name="Noten"):
+    """The cells of a table as the form file holds them."""
     lines = form_lines(path)
-    k = gui.record(lines, "@InputTabelle", "Noten")
+    k = gui.record(lines, "@InputTabelle", name)
     assert k is not None, "the table is not in the saved form"
     columns = int(lines[k + 3])
     k += 4 + columns
@@ -147,6 +147,35 @@ def fill_the_table():
     check(cells == expected, "saved cells %r, expected %r" % (cells, expected))
 
 
+def a_dense_table_keeps_its_place():
+    # Forty lines in 30 mm are lower than a line of text: the grid keeps the table's size and cuts
+    # off the lines that do not fit, which keep their texts.
+    form = gui.new_form("dicht.zez")
+    with open(form, "ab") as f:
+        f.write(("\r\n".join(table_record({(40, 2): "letzte"}, "Dicht", 40, (50.0, 50.0))) + "\r\n").encode("utf-8"))
+    window = Designer(form, "--fill")
+    px, py, _, _ = window.page_box
+    # The lines are 2 pixels high on the page: the click goes to the first.
+    window.click_canvas(round((TABLE_X + 5) * MM), round(TABLE_Y * MM) + 1)
+    cells = wait_for("the grid over the table", lambda: grid_cells(window))
+    check((1, 1) in cells and has_state(cells[(1, 1)], pyatspi.STATE_FOCUSED),
+          "the first cell of the dense table does not have the keyboard")
+    check(len(cells) < 40, "%d cells were made for lines lower than a line of text" % len(cells))
+    window.type("oben")
+    shot = Screenshot("15-dense-grid")
+    # Below the first column (the page draws the last line's "letzte" in the second, as it is
+    # placed: at the top of its cell, reaching below the table).
+    left, middle = px + round(TABLE_X * MM), px + round((TABLE_X + TABLE_W / 2) * MM)
+    bottom = py + round((TABLE_Y + TABLE_H) * MM) + 4
+    below = (left - 2, bottom + 2, middle - 2, bottom + 60)
+    check(shot.count(below, white) == (below[2] - below[0]) * (below[3] - below[1]),
+          "the grid reaches below the table")
+    check(ink(shot, extents(cells[(1, 1)])) > 15, "the typed text is not visible in the dense grid")
+    check(window.close() == 0, "brimvale design --fill did not end with status 0")
+    cells = saved_cells(form, "Dicht")
+    check(cells == {(1, 1): "oben", (40, 2): "letzte"}, "saved cells of the dense table: %r" % cells)
+
+
 def showing_dialog(app, name):
     found = [d for d in find_all(app, "dialog", name) if has_state(d, pyatspi.STATE_SHOWING)]
     return found[0] if found else None
@@ -220,7 +249,7 @@ def the_property_dialog():
 
 
 def main():
-    for test in (fill_the_table, the_property_dialog):
+    for test in (fill_the_table, the_property_dialog, a_dense_table_keeps_its_place):
         try:
             test()
         except AssertionError as error:
