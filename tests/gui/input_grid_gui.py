@@ -137,9 +137,17 @@ def fill_the_table():
     check(white(shot.pixel(px + round(TABLE_X * MM) + 60, py + round((TABLE_Y + 15) * MM))),
           "the page under the closed grid is not white")
 
+    # Tab from the input line wraps around to the table: the grid opens again with the cells as
+    # they were taken over.
+    window.keys("Tab")
+    cells = wait_for("the grid again", lambda: len(grid_cells(window)) == 9 and grid_cells(window))
+    check(text_of(cells[(2, 2)]) == "2+" and text_of(cells[(3, 3)]) == "ganz unten",
+          "after Tab the grid shows %r and %r" % (text_of(cells[(2, 2)]), text_of(cells[(3, 3)])))
+    check(has_state(cells[(1, 1)], pyatspi.STATE_FOCUSED), "after Tab the first cell does not have the keyboard")
+
     # A cell typed into while the window closes is kept as well.
     window.click_canvas(*cell_point(1, 3))
-    wait_for("the grid again", lambda: len(grid_cells(window)) == 9)
+    check(has_state(cells[(1, 3)], pyatspi.STATE_FOCUSED), "the clicked cell 1,3 does not have the keyboard")
     window.type("x")
     check(window.close() == 0, "brimvale design --fill did not end with status 0")
     cells = saved_cells(form)
