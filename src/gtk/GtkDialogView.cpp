@@ -269,8 +269,10 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         scrolled->set_max_content_width(640);
         scrolled->set_max_content_height(320);
         scrolled->set_vexpand(false);
-        scrolled->set_hexpand(false);
-        scrolled->set_halign(Gtk::ALIGN_START);
+        // A column of edits under row heads is as wide as the dialog's other edits; a table of
+        // cells as wide as its columns.
+        scrolled->set_hexpand(field.RowHeads);
+        scrolled->set_halign(field.RowHeads ? Gtk::ALIGN_FILL : Gtk::ALIGN_START);
         made.Outer = scrolled;
         span = WideSpan;
         break;
@@ -327,6 +329,7 @@ void GtkDialogView::AddCell(DialogField& field, GridWidgets& grid, int page) {
         made.Entry = Gtk::make_managed<Gtk::Entry>();
         made.Entry->set_activates_default(true);
         made.Entry->set_width_chars(10);
+        made.Entry->set_hexpand(grid.RowHeads);
         made.Input = made.Outer = made.Entry;
     } else {
         // A label cell shows its text.
