@@ -23,7 +23,8 @@ enum class FieldKind {
     List,
     Button,
     Label,
-    Code
+    Code,
+    Grid
 };
 
 // Which pointer action on a field that is not a button reports Clicked: the condition edit opens
@@ -37,8 +38,10 @@ enum class FieldActivation { None, Click, DoubleClick };
 // Radio as a group of radio buttons, one per Choice; Colour as a swatch that opens a colour
 // chooser on a click; Font as a sample of Text in Font that opens a font chooser on a click
 // (offering colour, underline and strike-out, scalable fonts only); List as a list of Choices;
-// Button as a push button reporting Clicked; Label as a caption line. Fields with Visible false
-// are not shown but keep their values.
+// Button as a push button reporting Clicked; Label as a caption line; Grid as a table of cells
+// under its caption: the fields that name it in Grid, each a Text edit at its Row and Column
+// (with RowHeads, each row starts with the Label of its first cell, read only). Fields with
+// Visible false are not shown but keep their values.
 struct DialogField {
     std::string Name; // the control's component name ("Edit1", "FontButton", ...)
     FieldKind Kind = FieldKind::Text;
@@ -58,6 +61,10 @@ struct DialogField {
     int32_t SelStart = -1;
     int32_t SelLength = 0;
     bool Editable = false; // Choice: see above
+    // A cell of a table: the name of its Grid field and its place there, from 1.
+    std::string Grid;
+    int32_t Row = 0, Column = 0;
+    bool RowHeads = false; // Grid: see above
 };
 
 class DialogController {

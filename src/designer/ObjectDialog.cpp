@@ -181,11 +181,16 @@ void ObjectDialog::Changed(std::string_view name) {
 
 void ObjectDialog::AddGrid(const std::string& grid, std::u16string caption, int32_t rows,
                            const std::function<std::u16string(int32_t)>& value, const std::u16string& page) {
-    Add(grid, FieldKind::Label, std::move(caption)).Page = page;
+    DialogField& table = Add(grid, FieldKind::Grid, std::move(caption));
+    table.Page = page;
+    table.RowHeads = true;
     for (int32_t row = 1; row <= rows; ++row) {
         DialogField& field = Add(GridRow(grid, row), FieldKind::Text, u" " + Integer(row) + u".");
         field.Text = value(row);
         field.Page = page;
+        field.Grid = grid;
+        field.Row = row;
+        field.Column = 1;
     }
 }
 

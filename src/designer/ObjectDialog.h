@@ -70,8 +70,8 @@ class ObjectDialog : public DialogController {
     // "PlatzhalterGruppe" and "PlatzhalterListe": the list shows the placeholders of the chosen
     // group (all with "<alle Platzhalter>"); `activation` on an entry inserts it into `target`.
     void AddPlaceholderPicker(std::string target, FieldActivation activation, bool sorted);
-    // A grid column as one edit per row: a label field `grid` with the caption, then the rows
-    // "grid.1" to "grid.<rows>", row i labelled " i." and showing value(i).
+    // A grid of one editable column: a Grid field `grid` with the caption, then the rows "grid.1"
+    // to "grid.<rows>", row i headed " i." and showing value(i).
     void AddGrid(const std::string& grid, std::u16string caption, int32_t rows,
                  const std::function<std::u16string(int32_t)>& value, const std::u16string& page = {});
     // How many rows the grid was opened with.

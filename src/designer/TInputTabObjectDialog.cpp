@@ -33,13 +33,16 @@ TInputTabObjectDialog::TInputTabObjectDialog(InputTabObject& object)
         "SpaltenBreiten", u"Spaltenbreiten:", shownColumns,
         [&](int32_t c) { return Decimal(object.SpaltenBreiten[c - 1]); }, TablePage);
 
-    Add("TabellenInhalt", FieldKind::Label, u"Tabelleninhalt:").Page = ContentPage;
+    Add("TabellenInhalt", FieldKind::Grid, u"Tabelleninhalt:").Page = ContentPage;
     for (int32_t r = 1; r <= shownRows; ++r)
         for (int32_t c = 1; c <= shownColumns; ++c) {
             DialogField& cell = Add(CellField(r, c), FieldKind::Text,
                                     u"Zeile " + Integer(r) + u", Spalte " + Integer(c) + u":");
             cell.Text = object.GetCell(r, c);
             cell.Page = ContentPage;
+            cell.Grid = "TabellenInhalt";
+            cell.Row = r;
+            cell.Column = c;
         }
 }
 

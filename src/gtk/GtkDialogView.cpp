@@ -63,6 +63,17 @@ void ShowError(const std::exception& error) {
     CurrentUi().ShowMessage(MessageKind::Error, Utf8ToUtf16(error.what()));
 }
 
+// A caption as a name: without its mnemonic marks, blanks around it and a closing colon.
+std::u16string TableName(const std::u16string& caption) {
+    std::u16string name;
+    for (const char16_t c : caption)
+        if (c != u'&') name += c;
+    while (!name.empty() && (name.back() == u':' || name.back() == u' '))
+        name.pop_back();
+    const size_t first = name.find_first_not_of(u' ');
+    return first == std::u16string::npos ? std::u16string() : name.substr(first);
+}
+
 Gtk::ScrolledWindow* Scrolled(Gtk::Widget& inner, int minHeight) {
     auto* scrolled = Gtk::make_managed<Gtk::ScrolledWindow>();
     scrolled->set_shadow_type(Gtk::SHADOW_IN);
@@ -102,6 +113,7 @@ std::vector<std::string> GtkDialogView::FieldNames() {
 void GtkDialogView::Build() {
     if (content) dialog.get_content_area()->remove(*content);
     widgets.clear();
+    grids.clear();
     textFocus = nullptr;
     notebook = nullptr;
     content = std::make_unique<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
@@ -140,6 +152,10 @@ void GtkDialogView::Build() {
 }
 
 void GtkDialogView::AddField(DialogField& field, Layout& layout) {
+    // Text and label cells join their table; any other field shows on its own line.
+    if (!field.Grid.empty() && (field.Kind == FieldKind::Text || field.Kind == FieldKind::Label))
+        if (auto grid = grids.find(field.Grid); grid != grids.end())
+            return AddCell(field, grid->second, layout.Page);
     FieldWidgets& made = widgets.emplace_back();
     made.Name = field.Name;
     made.Kind = field.Kind;
@@ -241,6 +257,26 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         made.Input = made.Outer = made.Button;
         captioned = false;
         break;
+    case FieldKind::Grid: {
+        GridWidgets& grid = grids[field.Name];
+        grid.Cells = Gtk::make_managed<Gtk::Grid>();
+        grid.RowHeads = field.RowHeads;
+        grid.Name = TableName(field.Label);
+        // Small tables show whole; large ones scroll inside the dialog.
+        Gtk::ScrolledWindow* scrolled = Scrolled(*grid.Cells, 0);
+        scrolled->set_propagate_natural_width(true);
+        scrolled->set_propagate_natural_height(true);
+        scrolled->set_max_content_width(640);
+        scrolled->set_max_content_height(320);
+        scrolled->set_vexpand(false);
+        // A column of edits under row heads is as wide as the dialog's other edits; a table of
+        // cells as wide as its columns.
+        scrolled->set_hexpand(field.RowHeads);
+        scrolled->set_halign(field.RowHeads ? Gtk::ALIGN_FILL : Gtk::ALIGN_START);
+        made.Outer = scrolled;
+        span = WideSpan;
+        break;
+    }
     case FieldKind::Label:
         // A caption without a text (a group title) takes only the caption's column.
         if (captioned && field.Text.empty()) break;
@@ -261,6 +297,12 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         }
         made.Caption->set_xalign(0);
         layout.Grid->attach(*made.Caption, 0, layout.Row, 1, 1);
+        if (field.Kind == FieldKind::Grid) {
+            // The caption names the table; its mnemonic goes to the first cell.
+            made.Caption->set_valign(Gtk::ALIGN_START);
+            made.Caption->set_text_with_mnemonic(label);
+            grids[field.Name].Caption = made.Caption;
+        }
     }
     if (made.Outer) {
         layout.Grid->attach(*made.Outer, layout.Column, layout.Row, span, 1);
@@ -273,6 +315,44 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout) {
         if (made.Input) made.Input->set_tooltip_text(ToGtk(field.Hint));
         if (made.Caption) made.Caption->set_tooltip_text(ToGtk(field.Hint));
     }
+    Connect(made, field);
+}
+
+void GtkDialogView::AddCell(DialogField& field, GridWidgets& grid, int page) {
+    FieldWidgets& made = widgets.emplace_back();
+    made.Name = field.Name;
+    made.Kind = field.Kind;
+    made.Page = page;
+    const int column = field.Column - 1 + (grid.RowHeads ? 1 : 0);
+    const int row = field.Row - 1;
+    if (field.Kind == FieldKind::Text) {
+        made.Entry = Gtk::make_managed<Gtk::Entry>();
+        made.Entry->set_activates_default(true);
+        made.Entry->set_width_chars(10);
+        made.Entry->set_hexpand(grid.RowHeads);
+        made.Input = made.Outer = made.Entry;
+    } else {
+        // A label cell shows its text.
+        made.Shown = Gtk::make_managed<Gtk::Label>(ToGtk(field.Text));
+        made.Outer = made.Shown;
+    }
+    if (grid.RowHeads && field.Column == 1) {
+        // The row's head: its caption, read only, like the fixed column of a table.
+        made.Caption = Gtk::make_managed<Gtk::Label>(ToGtk(field.Label));
+        made.Caption->set_xalign(0);
+        made.Caption->set_margin_start(4);
+        made.Caption->set_margin_end(8);
+        grid.Cells->attach(*made.Caption, 0, row, 1, 1);
+    }
+    grid.Cells->attach(*made.Outer, column, row, 1, 1);
+    if (made.Input) {
+        // Read out by screen readers: the table and the cell ("Spaltenbreiten 2.", "Zeile 1, Spalte 3").
+        const std::u16string cell = TableName(field.Label);
+        made.Input->get_accessible()->set_name(ToGtk(grid.RowHeads ? grid.Name + u" " + cell : cell));
+        if (!grid.HasCell && grid.Caption) grid.Caption->set_mnemonic_widget(*made.Input);
+        grid.HasCell = true;
+    }
+    if (!field.Hint.empty()) made.Outer->set_tooltip_text(ToGtk(field.Hint));
     Connect(made, field);
 }
 
@@ -377,6 +457,7 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
         break;
     case FieldKind::Button:
     case FieldKind::Label:
+    case FieldKind::Grid: // its cells are fields of their own
         break;
     }
 }
@@ -426,6 +507,7 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
         if (made.Shown) made.Shown->set_text(ToGtk(field.Text));
         break;
     case FieldKind::Button:
+    case FieldKind::Grid:
         break;
     }
     made.Outer->set_sensitive(field.Enabled);

@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +51,18 @@ class GtkDialogView {
         Gtk::Button* Button = nullptr;
     };
     struct Layout;
+    // The table of a Grid field, which its cells join as they come.
+    struct GridWidgets {
+        Gtk::Grid* Cells = nullptr;
+        Gtk::Label* Caption = nullptr;
+        std::u16string Name; // for the cells' accessible names
+        bool RowHeads = false;
+        bool HasCell = false;
+    };
 
     void Build();
     void AddField(DialogField& field, Layout& layout);
+    void AddCell(DialogField& field, GridWidgets& grid, int page);
     void Connect(FieldWidgets& widgets, const DialogField& field);
     // Widgets to fields, and fields to widgets (values, enabled, visible).
     void ReadBack();
@@ -70,6 +80,7 @@ class GtkDialogView {
     Gtk::Dialog dialog;
     std::unique_ptr<Gtk::Box> content;
     std::deque<FieldWidgets> widgets; // signal handlers keep references to their entries
+    std::map<std::string, GridWidgets> grids;
     Gtk::Notebook* notebook = nullptr;
     bool updating = false;
     bool closing = false;             // hiding the window moves the focus; nothing is reported then

@@ -282,7 +282,10 @@ std::unique_ptr<FieldEditor> TDesignFenster::OpenFieldEditor(const FieldEditorSe
         std::make_unique<GtkFieldEditor>(setup, [this](GtkFieldEditor& closing) { Detach(closing); });
     pageArea.put(editor->Widget(), PageMargin + setup.Left, PageMargin + setup.Top);
     openEditors.insert(editor.get());
-    editor->FocusWidget().grab_focus();
+    if (pressPoint)
+        editor->FocusWidgetAt(pressPoint->first - setup.Left, pressPoint->second - setup.Top).grab_focus();
+    else
+        editor->FocusWidget().grab_focus();
     return editor;
 }
 
@@ -313,10 +316,12 @@ bool TDesignFenster::ButtonPressed(GdkEventButton* event) {
     if (event->type != GDK_BUTTON_PRESS) return true;
     auto button = ButtonOf(event->button);
     if (!button) return false;
+    pressPoint.emplace(static_cast<int>(event->x), static_cast<int>(event->y));
     Safely([&] {
         model->MouseDown(static_cast<int>(event->x), static_cast<int>(event->y), *button,
                          ModifiersOf(event->state), Clock::now());
     });
+    pressPoint.reset();
     return true;
 }
 

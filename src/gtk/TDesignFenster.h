@@ -10,7 +10,9 @@
 #include <gtkmm.h>
 
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace brimvale {
 
@@ -66,6 +68,9 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     Gtk::Label statusPanels[3];
     Cairo::RefPtr<Cairo::ImageSurface> image; // the window's copy of the page image
     std::set<GtkFieldEditor*> openEditors;
+    // Where the page image is being clicked, while the model handles the click: an editor opened
+    // by it takes the keyboard in the cell under the pointer.
+    std::optional<std::pair<int, int>> pressPoint;
     Glib::RefPtr<Glib::MainLoop> loop;
     bool closeRequested = false;          // CloseWindow came before the loop ran
     std::unique_ptr<DesignerModel> model; // last: it talks to the widgets above

@@ -11,9 +11,6 @@ namespace brimvale {
 
 namespace {
 
-// The editor frame: a few pixels around the text so that the field's text keeps its place.
-constexpr double EditorFrame = 6;
-
 int Pixels(double value) {
     return static_cast<int>(std::lround(value));
 }
@@ -63,7 +60,7 @@ void TakeEditorText(FieldEditor* editor, std::u16string_view feldname, std::u16s
 }
 
 FieldEditorSetup EditorSetup(const FontObject& field, FieldEditorKind kind, const std::u16string& text,
-                             const Ausgabe& output, int gx, int gy) {
+                             const Ausgabe& output, int gx, int gy, double frame) {
     FieldEditorSetup setup;
     setup.Kind = kind;
     setup.Text = text;
@@ -71,8 +68,8 @@ FieldEditorSetup EditorSetup(const FontObject& field, FieldEditorKind kind, cons
         FontInfo{field.FontName, std::round(field.FontSize * output.Zoom), field.FontStyle, field.Color};
     setup.Left = Pixels(gx + output.MmToDevZoom(field.X));
     setup.Top = Pixels(gy + output.MmToDevZoom(field.Y));
-    setup.Width = Pixels(output.MmToDevZoom(field.Width) + EditorFrame);
-    setup.Height = Pixels(output.MmToDevZoom(field.Height) + EditorFrame);
+    setup.Width = Pixels(output.MmToDevZoom(field.Width) + frame);
+    setup.Height = Pixels(output.MmToDevZoom(field.Height) + frame);
     return setup;
 }
 

@@ -38,9 +38,10 @@ std::u16string CommitEditorText(std::u16string_view feldname, const std::u16stri
 void TakeEditorText(FieldEditor* editor, std::u16string_view feldname, std::u16string& content);
 
 // The editor for `field` showing `text`, placed over the field on `output` in canvas pixels at the
-// output's zoom and 6 pixels wider and higher than the field; gx, gy is the canvas pixel origin
-// of the enclosing group (0 on page level).
+// output's zoom and `frame` pixels wider and higher than the field (room for the editor's frame
+// around the field's text); gx, gy is the canvas pixel origin of the enclosing group (0 on page
+// level).
 FieldEditorSetup EditorSetup(const FontObject& field, FieldEditorKind kind, const std::u16string& text,
-                             const Ausgabe& output, int gx, int gy);
+                             const Ausgabe& output, int gx, int gy, double frame = 6);
 
 } // namespace brimvale

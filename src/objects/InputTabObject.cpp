@@ -1,12 +1,15 @@
 #include "objects/InputTabObject.h"
 
 #include "document/ObjectModule.h"
+#include "objects/EditorParent.h"
+#include "objects/InputBinding.h"
 #include "text/NumberFields.h"
 #include "text/TextReader.h"
 #include "text/TextRules.h"
 #include "text/TextWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -15,6 +18,13 @@ namespace brimvale {
 namespace {
 
 constexpr std::string_view CellsEnd = "#";
+
+// The grid is a little larger than the table, for the frames of its cells.
+constexpr double GridFrame = 4;
+
+int Pixels(double value) {
+    return static_cast<int>(std::lround(value));
+}
 
 } // namespace
 
@@ -64,10 +74,18 @@ InputTabObject::InputTabObject(TTextReader& reader) {
 }
 
 InputTabObject::~InputTabObject() {
+    // Destructors never throw; a failure here loses only what was typed last.
+    try {
+        HideEditor();
+    } catch (...) {
+    }
     UnregisterNamedObject(this);
 }
 
 void InputTabObject::Save(TTextWriter& writer) const {
+    // Saving is the moment the typed cells must not be lost; the objects themselves are never
+    // const, only this interface is.
+    const_cast<InputTabObject*>(this)->TakeEditorCells();
     const int32_t rows = Zeilenzahl;
     const int32_t columns = SpaltenZahl;
     writer.WriteString(Feldname);
@@ -106,6 +124,7 @@ std::unique_ptr<ObjectRec> InputTabObject::Clone() const {
 }
 
 double InputTabObject::Draw(Ausgabe& output, double dx, double dy) {
+    if (Objects().OutputMode != OutputDesigner) TakeEditorCells();
     if (!IsPrintable()) return Height;
     const double result = FontObject::Draw(output, dx, dy);
     const bool designing = Objects().OutputMode == OutputDesigner;
@@ -138,6 +157,53 @@ double InputTabObject::Draw(Ausgabe& output, double dx, double dy) {
         }
     }
     return result;
+}
+
+void InputTabObject::ShowEditor(EditorParent* parent, Ausgabe& output, int gx, int gy) {
+    if (Editor || !parent) return;
+    FieldEditorSetup setup = EditorSetup(*this, FieldEditorKind::Grid, u"", output, gx, gy, GridFrame);
+    setup.Rows = Zeilenzahl;
+    setup.Columns = SpaltenZahl;
+    setup.RowHeight = Pixels(output.MmToDevZoom(Height / setup.Rows));
+    for (int32_t c = 1; c <= setup.Columns; ++c)
+        setup.ColumnWidths.push_back(
+            Pixels(output.MmToDevZoom(Width * SpaltenBreiten[static_cast<size_t>(c - 1)] / 100)));
+    // Every cell's text is looked up once, as GetCell finds it (the first entry), rather than by a
+    // walk through every entry for every cell of a long table.
+    setup.Cells.resize(static_cast<size_t>(setup.Rows) * static_cast<size_t>(setup.Columns));
+    for (auto cell = Zellen.rbegin(); cell != Zellen.rend(); ++cell)
+        if (cell->Row >= 1 && cell->Row <= setup.Rows && cell->Column >= 1 && cell->Column <= setup.Columns)
+            setup.Cells[static_cast<size_t>(cell->Row - 1) * static_cast<size_t>(setup.Columns) +
+                        static_cast<size_t>(cell->Column - 1)] = cell->Text;
+    setup.Text = setup.Cells.front();
+    editorRows = setup.Rows;
+    editorColumns = setup.Columns;
+    Editor = parent->OpenFieldEditor(setup);
+}
+
+bool InputTabObject::HideEditor() {
+    if (!Editor) return false;
+    TakeEditorCells();
+    Editor.reset();
+    return true;
+}
+
+void InputTabObject::TakeEditorCells() {
+    if (!Editor) return;
+    // SetCell for every cell of the grid, in one walk through the entries rather than one per cell:
+    // printing a long table takes the grid over at each drawing.
+    std::map<std::pair<int32_t, int32_t>, Zelle*> entries;
+    for (Zelle& cell : Zellen)
+        entries.emplace(std::make_pair(cell.Row, cell.Column), &cell);
+    for (int32_t r = 1; r <= editorRows; ++r)
+        for (int32_t c = 1; c <= editorColumns; ++c) {
+            const std::u16string typed = Editor->CellText(r - 1, c - 1);
+            const std::u16string_view text = TrimControls(typed);
+            if (const auto found = entries.find({r, c}); found != entries.end())
+                found->second->Text = text;
+            else if (!text.empty())
+                Zellen.push_front(Zelle{r, c, std::u16string(text)});
+        }
 }
 
 std::u16string InputTabObject::GetCell(int32_t row, int32_t column) const {

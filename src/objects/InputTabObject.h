@@ -2,6 +2,7 @@
 // the form and macros reach them through the table's name.
 #pragma once
 
+#include "objects/FieldEditor.h"
 #include "objects/FontObject.h"
 #include "objects/TableCount.h"
 
@@ -41,6 +42,13 @@ class InputTabObject : public FontObject {
     double Draw(Ausgabe& output, double dx, double dy) override;
     bool IsInput() const override { return true; }
     std::u16string GetName() const override { return Feldname; }
+    // Opens the fill-in grid over the table: one cell per line and column at the column widths,
+    // showing the cell texts, in the table's font at the zoom of `output`. Nothing happens while a
+    // grid is open.
+    void ShowEditor(EditorParent* parent, Ausgabe& output, int gx, int gy) override;
+    // Takes every cell of an open grid over (SetCell, so typed blanks around a text are dropped)
+    // and closes the grid; false when none was open.
+    bool HideEditor() override;
 
     // The text of the first entry for the cell, or the empty text.
     std::u16string GetCell(int32_t row, int32_t column) const;
@@ -56,6 +64,15 @@ class InputTabObject : public FontObject {
     // Only cells that were given a text have an entry; cells outside the current rows and
     // columns stay here but are not saved.
     std::deque<Zelle> Zellen;
+    // The open fill-in grid, or none; never saved or copied.
+    std::unique_ptr<FieldEditor> Editor;
+
+  private:
+    // Stores what the open grid shows into the cells, leaving the grid open.
+    void TakeEditorCells();
+
+    // The shape the open grid was made with: the counts may change while it is open.
+    int32_t editorRows = 0, editorColumns = 0;
 };
 
 } // namespace brimvale

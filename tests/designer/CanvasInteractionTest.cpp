@@ -1,6 +1,7 @@
 #include "designer/DesignerFixture.h"
 #include "objects/GroupObject.h"
 #include "objects/InputStringObject.h"
+#include "objects/InputTabObject.h"
 #include "objects/InputTextObject.h"
 #include "objects/LineObject.h"
 #include "objects/StringObject.h"
@@ -478,6 +479,36 @@ TEST_F(CanvasInteractionTest, ATypedValueIsCommittedWhenAnotherFieldIsClicked) {
     Click(12, 32);
     EXPECT_EQ(a.Content, u"Hallo");
     EXPECT_EQ(view.EditorCanvas.Record->Open, 1);
+}
+
+TEST_F(CanvasInteractionTest, AClickOnAnInputTableOpensItsGridAndEnterGoesOnToTheNextField) {
+    auto& table = Place(std::make_unique<InputTabObject>(u"Noten", 0, 0), 10, 10, 60, 20);
+    table.Zeilenzahl = 2;
+    table.SpaltenZahl = 3;
+    table.SpaltenBreiten[0] = table.SpaltenBreiten[1] = table.SpaltenBreiten[2] = 100.0 / 3;
+    InputStringObject& next = Place(Input(u"Weiter"), 10, 40, 60, 8);
+    Open(true);
+    Click(45, 25);
+    ASSERT_EQ(State().ActiveObject, &table);
+    ASSERT_EQ(view.EditorCanvas.Record->Opened.size(), 1u);
+    const FieldEditorSetup& grid = view.EditorCanvas.Record->Opened[0];
+    EXPECT_EQ(grid.Kind, FieldEditorKind::Grid);
+    EXPECT_EQ(grid.Left, 10);
+    EXPECT_EQ(grid.Top, 10);
+    EXPECT_EQ(grid.Rows, 2);
+    EXPECT_EQ(grid.Columns, 3);
+    EXPECT_EQ(grid.ColumnWidths, (std::vector<int>{20, 20, 20}));
+    view.EditorCanvas.Last->Type(1, 2, u" 2+ ");
+    // Enter leaves the table for the next field instead of going to the next cell.
+    EXPECT_TRUE(model->KeyDown(0xff0d, {}));
+    EXPECT_EQ(State().ActiveObject, &next);
+    EXPECT_EQ(view.EditorCanvas.Record->Open, 1);
+    EXPECT_EQ(view.EditorCanvas.Record->Opened.back().Kind, FieldEditorKind::SingleLine);
+    EXPECT_EQ(table.GetCell(2, 3), u"2+");
+    // Tab from the line wraps around to the table, whose grid shows the committed cell.
+    EXPECT_TRUE(model->KeyUp(0xff09, {}));
+    EXPECT_EQ(State().ActiveObject, &table);
+    EXPECT_EQ(view.EditorCanvas.Record->Opened.back().Cells[5], u"2+");
 }
 
 } // namespace

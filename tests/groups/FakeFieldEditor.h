@@ -1,5 +1,5 @@
 // In-place editors without widgets for the input field tests: the canvas records what each editor
-// was opened with, and an editor's text is whatever the test types into it.
+// was opened with, and an editor's text (a grid's cells) is whatever the test types into it.
 #pragma once
 
 #include "objects/EditorParent.h"
@@ -19,8 +19,8 @@ struct EditorRecord {
 
 class FakeFieldEditor : public FieldEditor {
   public:
-    FakeFieldEditor(std::shared_ptr<EditorRecord> record, std::u16string text)
-        : Typed(std::move(text)), record(std::move(record)) {
+    FakeFieldEditor(std::shared_ptr<EditorRecord> record, const FieldEditorSetup& setup)
+        : Typed(setup.Text), Cells(setup.Cells), Columns(setup.Columns), record(std::move(record)) {
         ++this->record->Open;
     }
     ~FakeFieldEditor() override { --record->Open; }
@@ -31,7 +31,20 @@ class FakeFieldEditor : public FieldEditor {
         ++record->TextReplaced;
     }
 
+    std::u16string CellText(int row, int column) const override {
+        if (Cells.empty()) return FieldEditor::CellText(row, column);
+        if (row < 0 || column < 0 || column >= Columns) return {};
+        const size_t k = static_cast<size_t>(row * Columns + column);
+        return k < Cells.size() ? Cells[k] : std::u16string();
+    }
+    // Types into a grid's cell (row and column from 0).
+    void Type(int row, int column, std::u16string text) {
+        Cells.at(static_cast<size_t>(row * Columns + column)) = std::move(text);
+    }
+
     std::u16string Typed;
+    std::vector<std::u16string> Cells; // a grid's cells row by row
+    int Columns = 1;
 
   private:
     std::shared_ptr<EditorRecord> record;
@@ -41,7 +54,7 @@ class FakeEditorParent : public EditorParent {
   public:
     std::unique_ptr<FieldEditor> OpenFieldEditor(const FieldEditorSetup& setup) override {
         Record->Opened.push_back(setup);
-        auto editor = std::make_unique<FakeFieldEditor>(Record, setup.Text);
+        auto editor = std::make_unique<FakeFieldEditor>(Record, setup);
         Last = editor.get();
         return editor;
     }

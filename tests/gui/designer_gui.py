@@ -315,12 +315,18 @@ def design_the_example():
     check(abs(moved_y - expected_y) <= 2.0, "the heading's Y is %.1f, not about %.1f" % (moved_y, expected_y))
 
 
-def fill_a_field():
-    form = os.path.join(OUT, "eingabe.zez")
+def new_form(name):
+    """An empty form saved by the library as OUT/name; its path."""
+    form = os.path.join(OUT, name)
     script = os.path.join(OUT, "neu.script")
     with open(script, "w") as f:
         f.write('call DES_Load\ncall New\ncall SaveAs "%s"\n' % form)
     subprocess.run([EXE, "run", script], check=True, capture_output=True)
+    return form
+
+
+def fill_a_field():
+    form = new_form("eingabe.zez")
 
     # Designing: an input line inserted with its shortcut and a click, saved.
     window = Designer(form)

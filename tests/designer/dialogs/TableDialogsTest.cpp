@@ -7,6 +7,7 @@
 #include "objects/InputTabObject.h"
 #include "objects/TabObject.h"
 #include "objects/pTabObject.h"
+#include "text/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,40 @@ TEST_F(InputTabObjectDialogTest, ShowsCountsNameWidthsAndCells) {
     EXPECT_EQ(dialog.Field(TInputTabObjectDialog::CellField(1, 2)).Text, u"");
     EXPECT_FALSE(dialog.HasField(TInputTabObjectDialog::CellField(3, 1)));
     EXPECT_EQ(dialog.Field("Schrift").Text, u"Beispiel");
+}
+
+// The widths are a grid of one editable column headed " 1.", " 2.", ...; the cells a grid of
+// Zeilenzahl lines by SpaltenZahl columns.
+TEST_F(InputTabObjectDialogTest, WidthsAndCellsAreGridsOfTheirFields) {
+    table.SpaltenZahl = 3;
+    TInputTabObjectDialog dialog(table);
+    const DialogField& widths = dialog.Field("SpaltenBreiten");
+    EXPECT_EQ(widths.Kind, FieldKind::Grid);
+    EXPECT_TRUE(widths.RowHeads);
+    const DialogField& contents = dialog.Field("TabellenInhalt");
+    EXPECT_EQ(contents.Kind, FieldKind::Grid);
+    EXPECT_FALSE(contents.RowHeads);
+    EXPECT_EQ(contents.Page, dialog.Field(TInputTabObjectDialog::CellField(1, 1)).Page);
+    std::vector<std::string> widthCells, contentCells;
+    for (const DialogField& field : dialog.Fields()) {
+        if (field.Grid == "SpaltenBreiten") {
+            EXPECT_EQ(field.Kind, FieldKind::Text);
+            EXPECT_EQ(field.Label, u" " + Utf8ToUtf16(std::to_string(field.Row)) + u".");
+            EXPECT_EQ(field.Column, 1);
+            widthCells.push_back(field.Name + "@" + std::to_string(field.Row));
+        } else if (field.Grid == "TabellenInhalt") {
+            EXPECT_EQ(field.Kind, FieldKind::Text);
+            EXPECT_EQ(field.Name, TInputTabObjectDialog::CellField(field.Row, field.Column));
+            contentCells.push_back(field.Name);
+        } else {
+            EXPECT_EQ(field.Row, 0) << field.Name;
+        }
+    }
+    EXPECT_EQ(widthCells,
+              (std::vector<std::string>{"SpaltenBreiten.1@1", "SpaltenBreiten.2@2", "SpaltenBreiten.3@3"}));
+    EXPECT_EQ(contentCells,
+              (std::vector<std::string>{"TabellenInhalt.1.1", "TabellenInhalt.1.2", "TabellenInhalt.1.3",
+                                        "TabellenInhalt.2.1", "TabellenInhalt.2.2", "TabellenInhalt.2.3"}));
 }
 
 struct WidthCase {
