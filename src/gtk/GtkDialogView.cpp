@@ -5,6 +5,7 @@
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
 #include "gtk/Toolkit.h"
+#include "gtk/WidgetFont.h"
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
@@ -63,6 +64,12 @@ void ShowError(const std::exception& error) {
     CurrentUi().ShowMessage(MessageKind::Error, Utf8ToUtf16(error.what()));
 }
 
+// An edit whose field names a font family shows its text in it.
+void ShowFamily(Gtk::Widget* input, const DialogField& field) {
+    if (input && !field.Font.Name.empty())
+        SetWidgetFamily(*input, field.Font.Name, field.Kind == FieldKind::Code ? "monospace" : "sans-serif");
+}
+
 Gtk::ScrolledWindow* Scrolled(Gtk::Widget& inner, int minHeight) {
     auto* scrolled = Gtk::make_managed<Gtk::ScrolledWindow>();
     scrolled->set_shadow_type(Gtk::SHADOW_IN);
@@ -81,6 +88,7 @@ GtkDialogView::GtkDialogView(DialogController& shown)
     dialog.add_button(MnemonicCaption(u"&Abbrechen"), Gtk::RESPONSE_CANCEL);
     dialog.add_button(MnemonicCaption(u"&Ok"), Gtk::RESPONSE_OK);
     dialog.set_default_response(Gtk::RESPONSE_OK);
+    if (auto font = shown.WindowFont()) SetWidgetFont(dialog, *font, "sans-serif");
     if (Gtk::Window* owner = GtkUi::Owner()) {
         dialog.set_transient_for(*owner);
         dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
@@ -386,13 +394,16 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
     case FieldKind::Text:
         if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text)
             made.Entry->set_text(ToGtk(field.Text));
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::MultiLineText:
         if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)
             made.TextView->get_buffer()->set_text(ToGtk(field.Text));
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::Code:
         if (made.Code->Text() != field.Text) made.Code->SetText(field.Text);
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::Check:
         made.Check->set_active(field.Checked);
@@ -487,9 +498,11 @@ void GtkDialogView::ChooseFont(const std::string& name) {
     chooser.set_font_desc(shown);
     chooser.set_preview_text(
         ToGtk(controller.Field(name).Text.empty() ? u"Beispiel" : controller.Field(name).Text));
-    if (chooser.run() != Gtk::RESPONSE_OK) return;
+    const int response = chooser.run();
     chooser.hide();
-    if (!controller.HasField(name)) return;
+    // Left on the font button, Enter would open the chooser again; on OK it confirms the dialog.
+    if (Gtk::Widget* ok = dialog.get_widget_for_response(Gtk::RESPONSE_OK)) ok->grab_focus();
+    if (response != Gtk::RESPONSE_OK || !controller.HasField(name)) return;
     FontInfo& font = controller.Field(name).Font;
     // Compared with the font as the chooser was given it, so confirming an unchanged chooser
     // keeps a family that is not installed here.

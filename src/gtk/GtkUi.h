@@ -26,6 +26,9 @@ class GtkUi : public Ui {
 
     // The window a new modal window belongs to: the active one of the library, if any.
     static Gtk::Window* Owner();
+    // Keeps `window` within nine tenths of the work area of the monitor of the window it belongs
+    // to (or the primary one), however large its content asks it to be.
+    static void FitToScreen(Gtk::Window& window);
 };
 
 } // namespace brimvale
