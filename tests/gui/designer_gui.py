@@ -294,6 +294,16 @@ def design_the_example():
     drag = 510
     window.drag_canvas(300, round((heading_y + 5) * MM), 0, drag)
     shot = Screenshot("2-text-inserted-heading-moved")
+    # The position panel shows the whole text of the move, not a cut one ending in an ellipsis:
+    # its ink ends well before the panel does and is as wide as such a text needs.
+    position = window.status_texts()[1]
+    check(position.startswith("Verschiebe: x=") and position.endswith("mm"), "position panel: %r" % position)
+    bars = [f for f in find_all(window.frame, "filler") if extents(f)[1] > window.page_box[1]]
+    lx, ly, lw, lh = extents(find_all(bars[-1], "label")[1])
+    inked = [x for x in range(lx, lx + lw) for y in range(ly, ly + lh) if dark(shot.pixel(x, y))]
+    check(inked and max(inked) < lx + lw - 8 and max(inked) - min(inked) >= 5 * len(position),
+          "the position panel (%d px from %d) cuts %r: ink from %s to %s"
+          % (lw, lx, position, min(inked, default=None), max(inked, default=None)))
     check(shot.count(old_heading, dark) < heading_ink // 5, "the heading is still at its old place")
     new_heading = (old_heading[0], old_heading[1] + drag, old_heading[2], old_heading[3] + drag)
     check(shot.count(new_heading, dark) > heading_ink // 2, "the heading is not at its new place")
@@ -373,7 +383,9 @@ def save_under_another_name():
     copy = os.path.join(OUT, "kopie.zez")
     window = Designer(form)
     app = window.frame.parent
-    for attempt in ("new file", "existing file"):
+    # The last time the name is typed without its extension, which the save adds: the question
+    # is about that file all the same.
+    for attempt in ("new file", "existing file", "existing file, no extension"):
         saved = os.path.getmtime(copy) if os.path.exists(copy) else None
         window.run_menu("Speichern unter")
         chooser = wait_for("the file chooser", lambda: showing_dialogs(app, "file chooser"))[0]
@@ -382,10 +394,14 @@ def save_under_another_name():
         check(buttons == ["Abbrechen", "Speichern"], "file chooser buttons: %r" % buttons)
         if attempt == "new file":
             Screenshot("7-save-as-chooser")
+            # The chooser's own texts are German like the rest.
+            names = {n.name for n in walk(chooser)}
+            check({"Andere Orte", "Größe"} <= names and not {"Other Locations", "Size"} & names,
+                  "the chooser's own texts are not German: %r" % sorted(n for n in names if n))
         time.sleep(0.5)
-        window.type(copy)
+        window.type(copy if attempt != "existing file, no extension" else copy[:-len(".zez")])
         window.keys("Return")
-        if attempt == "existing file":
+        if attempt != "new file":
             question = wait_for("the question before overwriting", lambda: showing_dialogs(app, "alert"))[0]
             labels = [n.name for n in find_all(question, "label")]
             check('Die Datei "%s" existiert bereits. Soll sie überschrieben werden?' % copy in labels,

@@ -41,8 +41,9 @@ shot font-chooser
 xdotool key --clearmodifiers Escape
 wait_gone "Schrift"
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# The font button keeps the focus, where Return would open the chooser again: OK by its mnemonic.
-xdotool key --clearmodifiers alt+o
+# Closing the chooser hands the focus to OK, so Return confirms the dialog instead of opening the
+# chooser again.
+xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/font" 'confirmed=1 text="Alt" x=20.0 y=30.0'
 expect_line "$work/font" 'font="Arial" size=18.0 style=1 colour=0000ff'
@@ -63,7 +64,7 @@ wait_gone "Schrift"
 wait_window "Eigenschaften des Textfeldes" >/dev/null
 sleep 1
 shot property-dialog-font-chosen
-xdotool key --clearmodifiers alt+o
+xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/chosen" 'font="Liberation Mono" size=18.0 style=3 colour=0000ff'
 
@@ -137,6 +138,16 @@ expect_line "$work/database" 'confirmed=1 S="SELECT a"'
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null
+# The settings are shown in bold Arial of 12 pixels (9 points), captions and edits alike.
+for node in "label Formularoffset:" "text"; do
+    # shellcheck disable=SC2086
+    set -- $node
+    family=$(text_attribute "$pid" "$1" "${2:-}" family-name)
+    weight=$(text_attribute "$pid" "$1" "${2:-}" weight)
+    size=$(text_attribute "$pid" "$1" "${2:-}" size)
+    [ "${family%%,*}" = Arial ] && [ "$weight" = 700 ] && [ "$size" = 9 ] ||
+        fail "the settings' $node is shown in \"$family\" weight $weight size $size, not bold Arial 9"
+done
 xdotool type --delay 40 "12,5"
 xdotool key --clearmodifiers alt+v
 sleep 1
