@@ -1,6 +1,7 @@
 #include "gtk/GtkDialogView.h"
 
 #include "designer/FontChoice.h"
+#include "gtk/AutoMnemonics.h"
 #include "gtk/CodeView.h"
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
@@ -118,7 +119,18 @@ void GtkDialogView::Build() {
     Layout& main = layouts.emplace_back();
     main.Grid = Gtk::make_managed<Gtk::Grid>();
     content->pack_start(*main.Grid, Gtk::PACK_EXPAND_WIDGET);
+    // Every input gets a mnemonic; Alt+A and Alt+O stay with the buttons, and the tab pages
+    // (after the fields) keep their own.
+    std::vector<std::u16string> labels;
+    for (const DialogField& field : controller.Fields())
+        labels.push_back(field.Kind == FieldKind::Label ? std::u16string() : field.Label);
+    for (const DialogField& field : controller.Fields())
+        labels.push_back(field.Page);
+    const std::vector<std::u16string> captions = WithMnemonics(labels, u"ao");
+    size_t index = 0;
     for (DialogField& field : controller.Fields()) {
+        const std::u16string& caption = field.Kind == FieldKind::Label ? field.Label : captions[index];
+        ++index;
         Layout* layout = &main;
         if (!field.Page.empty()) {
             layout = nullptr;
@@ -137,7 +149,7 @@ void GtkDialogView::Build() {
                 layout->Page = notebook->append_page(*layout->Grid, *tab);
             }
         }
-        AddField(field, *layout);
+        AddField(field, *layout, caption);
     }
     for (Layout& layout : layouts) {
         layout.Grid->set_row_spacing(6);
@@ -147,12 +159,12 @@ void GtkDialogView::Build() {
     content->show_all();
 }
 
-void GtkDialogView::AddField(DialogField& field, Layout& layout) {
+void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16string& caption) {
     FieldWidgets& made = widgets.emplace_back();
     made.Name = field.Name;
     made.Kind = field.Kind;
     made.Page = layout.Page;
-    const Glib::ustring label = MnemonicCaption(field.Label);
+    const Glib::ustring label = MnemonicCaption(caption);
     // A field with a caption starts a row; one without continues the row before it.
     const bool startsRow = !field.Label.empty() || layout.Row < 0;
     if (startsRow) {

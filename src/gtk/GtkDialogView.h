@@ -52,7 +52,8 @@ class GtkDialogView {
     struct Layout;
 
     void Build();
-    void AddField(DialogField& field, Layout& layout);
+    // `caption`: the field's label with the mnemonic it is shown with.
+    void AddField(DialogField& field, Layout& layout, const std::u16string& caption);
     void Connect(FieldWidgets& widgets, const DialogField& field);
     // Widgets to fields, and fields to widgets (values, enabled, visible).
     void ReadBack();

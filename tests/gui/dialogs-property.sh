@@ -89,6 +89,19 @@ xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/refused" 'confirmed=1 text="Neu" x=20.0 y=30.0'
 
+# Captions that name no mnemonic get one: Alt+T reaches the text, whose letter no caption before
+# it took; typing replaces the selected text.
+"$probe" text-line >"$work/mnemonic" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool key --clearmodifiers alt+t
+xdotool type --delay 40 "Mnemonik"
+sleep 1
+shot property-dialog-mnemonic
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/mnemonic" 'confirmed=1 text="Mnemonik" x=20.0 y=30.0'
+
 # A dialog whose fields name tab pages shows them on a notebook; Escape cancels it.
 "$probe" table >"$work/table" 2>>"$SHOTS/property.log" &
 pid=$!
