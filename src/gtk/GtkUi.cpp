@@ -4,6 +4,7 @@
 #include "gtk/FileFilter.h"
 #include "gtk/GtkText.h"
 #include "gtk/Toolkit.h"
+#include "host/HostState.h"
 
 #include <gtkmm.h>
 
@@ -144,6 +145,13 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
     // When opening, a picture under the cursor is shown at the side, so forms and images can be
     // told apart before they are loaded; anything that is not a readable picture hides the preview.
     Gtk::Image preview;
+    // Saving starts beside the form being worked on, where its copies and exports belong.
+    const std::string form = Host().FileName;
+    std::string formFolder = form.empty() ? std::string() : Glib::path_get_dirname(form);
+    if (!formFolder.empty() && !Glib::path_is_absolute(formFolder))
+        formFolder = Glib::build_filename(Glib::get_current_dir(), formFolder);
+    if (save && !formFolder.empty() && Glib::file_test(formFolder, Glib::FILE_TEST_IS_DIR))
+        chooser.set_current_folder(formFolder);
     if (!save) {
         // A chooser without a folder would start in the recently used files of the whole desktop;
         // the folder the host works in is where its forms and pictures are.

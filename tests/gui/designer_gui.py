@@ -394,8 +394,10 @@ def save_under_another_name():
         check(buttons == ["Abbrechen", "Speichern"], "file chooser buttons: %r" % buttons)
         if attempt == "new file":
             Screenshot("7-save-as-chooser")
-            # The chooser's own texts are German like the rest.
-            names = {n.name for n in walk(chooser)}
+            # The chooser's own texts are German like the rest, and it starts in the form's folder.
+            names = wait_for("the form's folder in the chooser",
+                             lambda: {n.name for n in walk(chooser)} if "eingabe.zez" in
+                             {n.name for n in walk(chooser)} else None, timeout=10)
             check({"Andere Orte", "Größe"} <= names and not {"Other Locations", "Size"} & names,
                   "the chooser's own texts are not German: %r" % sorted(n for n in names if n))
         time.sleep(0.5)
