@@ -295,15 +295,22 @@ def design_the_example():
     window.drag_canvas(300, round((heading_y + 5) * MM), 0, drag)
     shot = Screenshot("2-text-inserted-heading-moved")
     # The position panel shows the whole text of the move, not a cut one ending in an ellipsis:
-    # its ink ends well before the panel does and is as wide as such a text needs.
+    # its last characters each have a place of their own (an ellipsis stands for all it hides)
+    # inside the panel, and its ink ends there too.
     position = window.status_texts()[1]
     check(position.startswith("Verschiebe: x=") and position.endswith("mm"), "position panel: %r" % position)
     bars = [f for f in find_all(window.frame, "filler") if extents(f)[1] > window.page_box[1]]
-    lx, ly, lw, lh = extents(find_all(bars[-1], "label")[1])
+    panel = find_all(bars[-1], "label")[1]
+    lx, ly, lw, lh = extents(panel)
+    text = panel.queryText()
+    tail = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS) for k in range(len(position) - 6, len(position))]
+    starts = [c[0] for c in tail]
+    check(starts == sorted(set(starts)) and starts[-1] + tail[-1][2] <= lx + lw,
+          "the position panel (%d px from %d) cuts %r: its last characters start at %r" % (lw, lx, position, starts))
     inked = [x for x in range(lx, lx + lw) for y in range(ly, ly + lh) if dark(shot.pixel(x, y))]
-    check(inked and max(inked) < lx + lw - 8 and max(inked) - min(inked) >= 5 * len(position),
-          "the position panel (%d px from %d) cuts %r: ink from %s to %s"
-          % (lw, lx, position, min(inked, default=None), max(inked, default=None)))
+    check(inked and max(inked) < lx + lw - 8 and max(inked) >= starts[-1],
+          "the position panel's ink (%s to %s) does not end with its text"
+          % (min(inked, default=None), max(inked, default=None)))
     check(shot.count(old_heading, dark) < heading_ink // 5, "the heading is still at its old place")
     new_heading = (old_heading[0], old_heading[1] + drag, old_heading[2], old_heading[3] + drag)
     check(shot.count(new_heading, dark) > heading_ink // 2, "the heading is not at its new place")
