@@ -10,6 +10,7 @@
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
+#include <algorithm>
 #include <exception>
 #include <list>
 
@@ -96,6 +97,18 @@ GtkDialogView::GtkDialogView(DialogController& shown)
     } else {
         dialog.set_position(Gtk::WIN_POS_CENTER);
     }
+    viewport = Gtk::make_managed<Gtk::Viewport>(scroller.get_hadjustment(), scroller.get_vadjustment());
+    viewport->set_shadow_type(Gtk::SHADOW_NONE);
+    scroller.add(*viewport);
+    scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller.set_propagate_natural_width(true);
+    scroller.set_propagate_natural_height(true);
+    // Nine tenths of the screen's height for the whole window, less the row of buttons.
+    const int screenHeight = GtkUi::WorkArea(dialog).get_height();
+    if (screenHeight > 0) maxFieldsHeight = std::max(200, screenHeight * 9 / 10 - 70);
+    scroller.set_max_content_height(maxFieldsHeight);
+    dialog.get_content_area()->pack_start(scroller, Gtk::PACK_EXPAND_WIDGET);
+    scroller.show_all();
     Build();
 }
 
@@ -109,7 +122,7 @@ std::vector<std::string> GtkDialogView::FieldNames() {
 }
 
 void GtkDialogView::Build() {
-    if (content) dialog.get_content_area()->remove(*content);
+    if (content) viewport->remove();
     widgets.clear();
     textFocus = nullptr;
     notebook = nullptr;
@@ -155,8 +168,14 @@ void GtkDialogView::Build() {
         layout.Grid->set_row_spacing(6);
         layout.Grid->set_column_spacing(8);
     }
-    dialog.get_content_area()->pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+    viewport->add(*content);
     content->show_all();
+    // The window grows with fields that come (a new row of a grid) until the screen is full;
+    // from then on the fields scroll, and Tab brings the focused one into view.
+    int minimum = 0, natural = 0;
+    content->get_preferred_height(minimum, natural);
+    scroller.set_min_content_height(std::min(natural, maxFieldsHeight));
+    content->set_focus_vadjustment(scroller.get_vadjustment());
 }
 
 void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16string& caption) {

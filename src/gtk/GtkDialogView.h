@@ -69,6 +69,11 @@ class GtkDialogView {
 
     DialogController& controller;
     Gtk::Dialog dialog;
+    // The fields scroll when they are taller than the screen leaves room for, so OK stays in
+    // view; otherwise the window is as tall as its fields.
+    Gtk::ScrolledWindow scroller;
+    Gtk::Viewport* viewport = nullptr;
+    int maxFieldsHeight = 100000; // the most the fields may take before they scroll
     std::unique_ptr<Gtk::Box> content;
     std::deque<FieldWidgets> widgets; // signal handlers keep references to their entries
     Gtk::Notebook* notebook = nullptr;

@@ -83,16 +83,21 @@ Glib::RefPtr<Gdk::Pixbuf> PreviewOf(const std::string& path) {
 
 } // namespace
 
-void GtkUi::FitToScreen(Gtk::Window& window) {
+Gdk::Rectangle GtkUi::WorkArea(Gtk::Window& window) {
     Glib::RefPtr<Gdk::Display> display = window.get_display();
     Glib::RefPtr<Gdk::Monitor> monitor;
     Gtk::Window* owner = window.get_transient_for();
     if (owner && owner->get_window()) monitor = display->get_monitor_at_window(owner->get_window());
     if (!monitor) monitor = display->get_primary_monitor();
     if (!monitor && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
-    if (!monitor) return;
-    Gdk::Rectangle area;
-    monitor->get_workarea(area);
+    Gdk::Rectangle area(0, 0, 0, 0);
+    if (monitor) monitor->get_workarea(area);
+    return area;
+}
+
+void GtkUi::FitToScreen(Gtk::Window& window) {
+    const Gdk::Rectangle area = WorkArea(window);
+    if (area.get_width() <= 0 || area.get_height() <= 0) return;
     // Some room is left around the window, for the panels of a desktop and to see what it covers.
     Gdk::Geometry limits{};
     limits.max_width = std::max(1, area.get_width() * 9 / 10);

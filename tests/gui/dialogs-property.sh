@@ -7,7 +7,11 @@
 
 "$probe" text-line >"$work/confirmed" 2>>"$SHOTS/property.log" &
 pid=$!
-wait_window "Eigenschaften des Textfeldes" >/dev/null
+id=$(wait_window "Eigenschaften des Textfeldes")
+# Its fields are taller than the 1024 x 768 screen leaves room for: they scroll, and the window
+# with its buttons keeps within nine tenths of the screen.
+eval "$(xdotool getwindowgeometry --shell "$id")"
+[ "$HEIGHT" -le 691 ] || fail "the text line's dialog is $HEIGHT pixels high on a 768 pixel screen"
 xdotool type --delay 40 "25,5"
 sleep 1
 shot property-dialog-typed
