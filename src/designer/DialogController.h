@@ -71,6 +71,8 @@ class DialogController {
   public:
     virtual ~DialogController() = default;
     virtual std::u16string Caption() const = 0;
+    // The font of the whole window where the dialog names one; otherwise the desktop's.
+    virtual std::optional<FontInfo> WindowFont() const { return std::nullopt; }
     std::vector<DialogField>& Fields() { return fields; } // in tab order
     // Throws std::out_of_range for unknown names.
     DialogField& Field(std::string_view name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace brimvale {
 
@@ -16,5 +17,8 @@ FormFileTypes DesignerFileTypes(bool planMode);
 // A path chosen in a save dialog with the default extension added when its file name has none,
 // as a name typed without extension is meant.
 std::string WithDefaultExtension(const std::string& path, const FormFileTypes& types);
+
+// `path` with ".`extension`" added when its file name has none; unchanged for an empty extension.
+std::string WithExtension(const std::string& path, std::u16string_view extension);
 
 } // namespace brimvale

@@ -63,7 +63,8 @@ void ShowPanel(DialogField& panel, std::u16string text) {
 
 TEditSource::TEditSource() {
     Add("ErrorText", FieldKind::Label).Visible = false;
-    Add("Quelltext", FieldKind::Code);
+    // Code is read in columns: a fixed-pitch face.
+    Add("Quelltext", FieldKind::Code).Font.Name = u"Courier New";
     Add("HelpText", FieldKind::Label).Visible = false;
     Add("Pruefen1", FieldKind::Button, u"Über&prüfen").Visible = false;
 }

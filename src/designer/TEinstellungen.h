@@ -15,6 +15,8 @@ class TEinstellungen : public DialogController {
     explicit TEinstellungen(ZeugnisFormular& form);
 
     std::u16string Caption() const override { return u"Einstellungen"; }
+    // Bold Arial of 12 pixels (9 points at 96 dots per inch).
+    std::optional<FontInfo> WindowFont() const override { return FontInfo{u"Arial", 9.0, StyleBold, 0}; }
     // Writes everything back; fields that do not parse keep the old values, grid spacings are
     // clamped to 1..100 mm.
     std::optional<std::string> Confirm() override;

@@ -4,6 +4,7 @@
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
 #include "gtk/Toolkit.h"
+#include "gtk/WidgetFont.h"
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
@@ -59,6 +60,8 @@ CodeEditorWindow::CodeEditorWindow(TEditSource& edited)
     helpScroll.set_min_content_width(240);
 
     code.SetText(editor.Field("Quelltext").Text);
+    if (!editor.Field("Quelltext").Font.Name.empty())
+        SetWidgetFamily(code, editor.Field("Quelltext").Font.Name, "monospace");
     codeScroll.add(code);
     codeScroll.set_hexpand(true);
     codeScroll.set_vexpand(true);

@@ -39,4 +39,14 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::u16string& filter) {
     return entries;
 }
 
+std::u16string DefaultExtensionOf(const std::u16string& filter) {
+    const std::vector<FileFilterEntry> entries = ParseFileFilter(filter);
+    if (entries.empty()) return {};
+    const std::u16string& pattern = entries.front().Patterns.front();
+    if (pattern.size() < 3 || pattern.compare(0, 2, u"*.") != 0) return {};
+    std::u16string extension = pattern.substr(2);
+    if (extension.find_first_of(u"*?.[/") != std::u16string::npos) return {};
+    return extension;
+}
+
 } // namespace brimvale

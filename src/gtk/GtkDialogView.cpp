@@ -1,13 +1,16 @@
 #include "gtk/GtkDialogView.h"
 
 #include "designer/FontChoice.h"
+#include "gtk/AutoMnemonics.h"
 #include "gtk/CodeView.h"
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
 #include "gtk/Toolkit.h"
+#include "gtk/WidgetFont.h"
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
+#include <algorithm>
 #include <exception>
 #include <list>
 
@@ -63,6 +66,11 @@ void ShowError(const std::exception& error) {
     CurrentUi().ShowMessage(MessageKind::Error, Utf8ToUtf16(error.what()));
 }
 
+// A text or label field that is a cell of a table.
+bool IsGridCell(const DialogField& field) {
+    return !field.Grid.empty() && (field.Kind == FieldKind::Text || field.Kind == FieldKind::Label);
+}
+
 // A caption as a name: without its mnemonic marks, blanks around it and a closing colon.
 std::u16string TableName(const std::u16string& caption) {
     std::u16string name;
@@ -72,6 +80,12 @@ std::u16string TableName(const std::u16string& caption) {
         name.pop_back();
     const size_t first = name.find_first_not_of(u' ');
     return first == std::u16string::npos ? std::u16string() : name.substr(first);
+}
+
+// An edit whose field names a font family shows its text in it.
+void ShowFamily(Gtk::Widget* input, const DialogField& field) {
+    if (input && !field.Font.Name.empty())
+        SetWidgetFamily(*input, field.Font.Name, field.Kind == FieldKind::Code ? "monospace" : "sans-serif");
 }
 
 Gtk::ScrolledWindow* Scrolled(Gtk::Widget& inner, int minHeight) {
@@ -92,12 +106,25 @@ GtkDialogView::GtkDialogView(DialogController& shown)
     dialog.add_button(MnemonicCaption(u"&Abbrechen"), Gtk::RESPONSE_CANCEL);
     dialog.add_button(MnemonicCaption(u"&Ok"), Gtk::RESPONSE_OK);
     dialog.set_default_response(Gtk::RESPONSE_OK);
+    if (auto font = shown.WindowFont()) SetWidgetFont(dialog, *font, "sans-serif");
     if (Gtk::Window* owner = GtkUi::Owner()) {
         dialog.set_transient_for(*owner);
         dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
     } else {
         dialog.set_position(Gtk::WIN_POS_CENTER);
     }
+    viewport = Gtk::make_managed<Gtk::Viewport>(scroller.get_hadjustment(), scroller.get_vadjustment());
+    viewport->set_shadow_type(Gtk::SHADOW_NONE);
+    scroller.add(*viewport);
+    scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller.set_propagate_natural_width(true);
+    scroller.set_propagate_natural_height(true);
+    // Nine tenths of the screen's height for the whole window, less the row of buttons.
+    const int screenHeight = GtkUi::WorkArea(dialog).get_height();
+    if (screenHeight > 0) maxFieldsHeight = std::max(200, screenHeight * 9 / 10 - 70);
+    scroller.set_max_content_height(maxFieldsHeight);
+    dialog.get_content_area()->pack_start(scroller, Gtk::PACK_EXPAND_WIDGET);
+    scroller.show_all();
     Build();
 }
 
@@ -111,7 +138,7 @@ std::vector<std::string> GtkDialogView::FieldNames() {
 }
 
 void GtkDialogView::Build() {
-    if (content) dialog.get_content_area()->remove(*content);
+    if (content) viewport->remove();
     widgets.clear();
     grids.clear();
     textFocus = nullptr;
@@ -122,7 +149,20 @@ void GtkDialogView::Build() {
     Layout& main = layouts.emplace_back();
     main.Grid = Gtk::make_managed<Gtk::Grid>();
     content->pack_start(*main.Grid, Gtk::PACK_EXPAND_WIDGET);
+    // Every input gets a mnemonic; Alt+A and Alt+O stay with the buttons, and the tab pages
+    // (after the fields) keep their own.
+    std::vector<std::u16string> labels;
+    // Cells of a table take no letter of their own: the table's caption leads to its first cell.
+    for (const DialogField& field : controller.Fields())
+        labels.push_back(field.Kind == FieldKind::Label || IsGridCell(field) ? std::u16string()
+                                                                             : field.Label);
+    for (const DialogField& field : controller.Fields())
+        labels.push_back(field.Page);
+    const std::vector<std::u16string> captions = WithMnemonics(labels, u"ao");
+    size_t index = 0;
     for (DialogField& field : controller.Fields()) {
+        const std::u16string& caption = field.Kind == FieldKind::Label ? field.Label : captions[index];
+        ++index;
         Layout* layout = &main;
         if (!field.Page.empty()) {
             layout = nullptr;
@@ -141,26 +181,32 @@ void GtkDialogView::Build() {
                 layout->Page = notebook->append_page(*layout->Grid, *tab);
             }
         }
-        AddField(field, *layout);
+        AddField(field, *layout, caption);
     }
     for (Layout& layout : layouts) {
         layout.Grid->set_row_spacing(6);
         layout.Grid->set_column_spacing(8);
     }
-    dialog.get_content_area()->pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+    viewport->add(*content);
     content->show_all();
+    // The window grows with fields that come (a new row of a grid) until the screen is full;
+    // from then on the fields scroll, and Tab brings the focused one into view.
+    int minimum = 0, natural = 0;
+    content->get_preferred_height(minimum, natural);
+    scroller.set_min_content_height(std::min(natural, maxFieldsHeight));
+    content->set_focus_vadjustment(scroller.get_vadjustment());
 }
 
-void GtkDialogView::AddField(DialogField& field, Layout& layout) {
+void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16string& caption) {
     // Text and label cells join their table; any other field shows on its own line.
-    if (!field.Grid.empty() && (field.Kind == FieldKind::Text || field.Kind == FieldKind::Label))
+    if (IsGridCell(field))
         if (auto grid = grids.find(field.Grid); grid != grids.end())
             return AddCell(field, grid->second, layout.Page);
     FieldWidgets& made = widgets.emplace_back();
     made.Name = field.Name;
     made.Kind = field.Kind;
     made.Page = layout.Page;
-    const Glib::ustring label = MnemonicCaption(field.Label);
+    const Glib::ustring label = MnemonicCaption(caption);
     // A field with a caption starts a row; one without continues the row before it.
     const bool startsRow = !field.Label.empty() || layout.Row < 0;
     if (startsRow) {
@@ -467,13 +513,16 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
     case FieldKind::Text:
         if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text)
             made.Entry->set_text(ToGtk(field.Text));
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::MultiLineText:
         if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)
             made.TextView->get_buffer()->set_text(ToGtk(field.Text));
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::Code:
         if (made.Code->Text() != field.Text) made.Code->SetText(field.Text);
+        ShowFamily(made.Input, field);
         break;
     case FieldKind::Check:
         made.Check->set_active(field.Checked);
@@ -569,9 +618,11 @@ void GtkDialogView::ChooseFont(const std::string& name) {
     chooser.set_font_desc(shown);
     chooser.set_preview_text(
         ToGtk(controller.Field(name).Text.empty() ? u"Beispiel" : controller.Field(name).Text));
-    if (chooser.run() != Gtk::RESPONSE_OK) return;
+    const int response = chooser.run();
     chooser.hide();
-    if (!controller.HasField(name)) return;
+    // Left on the font button, Enter would open the chooser again; on OK it confirms the dialog.
+    if (Gtk::Widget* ok = dialog.get_widget_for_response(Gtk::RESPONSE_OK)) ok->grab_focus();
+    if (response != Gtk::RESPONSE_OK || !controller.HasField(name)) return;
     FontInfo& font = controller.Field(name).Font;
     // Compared with the font as the chooser was given it, so confirming an unchanged chooser
     // keeps a family that is not installed here.

@@ -61,7 +61,8 @@ class GtkDialogView {
     };
 
     void Build();
-    void AddField(DialogField& field, Layout& layout);
+    // `caption`: the field's label with the mnemonic it is shown with.
+    void AddField(DialogField& field, Layout& layout, const std::u16string& caption);
     void AddCell(DialogField& field, GridWidgets& grid, int page);
     void Connect(FieldWidgets& widgets, const DialogField& field);
     // Widgets to fields, and fields to widgets (values, enabled, visible).
@@ -78,6 +79,11 @@ class GtkDialogView {
 
     DialogController& controller;
     Gtk::Dialog dialog;
+    // The fields scroll when they are taller than the screen leaves room for, so OK stays in
+    // view; otherwise the window is as tall as its fields.
+    Gtk::ScrolledWindow scroller;
+    Gtk::Viewport* viewport = nullptr;
+    int maxFieldsHeight = 100000; // the most the fields may take before they scroll
     std::unique_ptr<Gtk::Box> content;
     std::deque<FieldWidgets> widgets; // signal handlers keep references to their entries
     std::map<std::string, GridWidgets> grids;

@@ -1,10 +1,14 @@
 #include "gtk/GtkUi.h"
 
+#include "designer/FormFileTypes.h"
 #include "gtk/FileFilter.h"
 #include "gtk/GtkText.h"
 #include "gtk/Toolkit.h"
+#include "host/HostState.h"
 
 #include <gtkmm.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -64,7 +68,48 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
+// The side of the square the preview of the open chooser fits a picture into.
+constexpr int PreviewSize = 200;
+
+// The picture at `path` for the preview: a small one at its own size (scaling it up would only
+// blur it), a large one scaled down to fit. Throws Glib::Error for what is no readable picture.
+Glib::RefPtr<Gdk::Pixbuf> PreviewOf(const std::string& path) {
+    int width = 0, height = 0;
+    gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
+    if (width > 0 && height > 0 && width <= PreviewSize && height <= PreviewSize)
+        return Gdk::Pixbuf::create_from_file(path);
+    return Gdk::Pixbuf::create_from_file(path, PreviewSize, PreviewSize, true);
+}
+
 } // namespace
+
+Gdk::Rectangle GtkUi::WorkArea(Gtk::Window& window) {
+    Glib::RefPtr<Gdk::Display> display = window.get_display();
+    Glib::RefPtr<Gdk::Monitor> monitor;
+    Gtk::Window* owner = window.get_transient_for();
+    if (owner && owner->get_window()) monitor = display->get_monitor_at_window(owner->get_window());
+    if (!monitor) monitor = display->get_primary_monitor();
+    if (!monitor && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
+    Gdk::Rectangle area(0, 0, 0, 0);
+    if (monitor) monitor->get_workarea(area);
+    return area;
+}
+
+void GtkUi::FitToScreen(Gtk::Window& window) {
+    const Gdk::Rectangle area = WorkArea(window);
+    if (area.get_width() <= 0 || area.get_height() <= 0) return;
+    // Some room is left around the window, for the panels of a desktop and to see what it covers.
+    Gdk::Geometry limits{};
+    limits.max_width = std::max(1, area.get_width() * 9 / 10);
+    limits.max_height = std::max(1, area.get_height() * 9 / 10);
+    // A hint rather than a size: windows such as the file chooser set their own size when shown
+    // and whenever their content changes; the toolkit keeps every such size within the hint.
+    window.set_geometry_hints(window, limits, Gdk::HINT_MAX_SIZE);
+    int width = 0, height = 0;
+    window.get_default_size(width, height);
+    if (width > limits.max_width || height > limits.max_height)
+        window.set_default_size(std::min(width, limits.max_width), std::min(height, limits.max_height));
+}
 
 Gtk::Window* GtkUi::Owner() {
     Gtk::Window* visible = nullptr;
@@ -105,10 +150,20 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
     // When opening, a picture under the cursor is shown at the side, so forms and images can be
     // told apart before they are loaded; anything that is not a readable picture hides the preview.
     Gtk::Image preview;
+    // Saving starts beside the form being worked on, where its copies and exports belong.
+    const std::string form = Host().FileName;
+    std::string formFolder = form.empty() ? std::string() : Glib::path_get_dirname(form);
+    if (!formFolder.empty() && !Glib::path_is_absolute(formFolder))
+        formFolder = Glib::build_filename(Glib::get_current_dir(), formFolder);
+    if (save && !formFolder.empty() && Glib::file_test(formFolder, Glib::FILE_TEST_IS_DIR))
+        chooser.set_current_folder(formFolder);
     if (!save) {
         // A chooser without a folder would start in the recently used files of the whole desktop;
         // the folder the host works in is where its forms and pictures are.
         chooser.set_current_folder(Glib::get_current_dir());
+        // The preview keeps its width whatever it shows, so the list beside it does not jump.
+        preview.set_size_request(PreviewSize, -1);
+        preview.set_margin_end(8);
         chooser.set_preview_widget(preview);
         chooser.set_use_preview_label(false);
         chooser.signal_update_preview().connect([&chooser, &preview] {
@@ -116,7 +171,7 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
             bool shown = false;
             if (!path.empty()) {
                 try {
-                    preview.set(Gdk::Pixbuf::create_from_file(path, 200, 200, true));
+                    preview.set(PreviewOf(path));
                     shown = true;
                 } catch (const Glib::Error&) {
                     // Not a picture, or unreadable: nothing to show.
@@ -127,10 +182,15 @@ std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u1
         });
     }
     Attach(chooser);
+    GtkUi::FitToScreen(chooser);
+    // A name typed without extension is saved with the first type's; the question below is about
+    // that file.
+    const std::u16string extension = save ? DefaultExtensionOf(filter) : std::u16string();
     std::optional<std::string> chosen;
     while (chooser.run() == Gtk::RESPONSE_OK) {
         std::string path = chooser.get_filename();
         if (path.empty()) continue;
+        path = WithExtension(path, extension);
         // Asked here rather than by the chooser, so the question is German like every other.
         if (save && Exists(path) &&
             !AskQuestion(u"Die Datei \"" + FromGtk(Glib::filename_display_name(path)) +

@@ -4,6 +4,9 @@
 
 #include "ui/Ui.h"
 
+namespace Gdk {
+class Rectangle;
+}
 namespace Gtk {
 class Window;
 }
@@ -26,6 +29,12 @@ class GtkUi : public Ui {
 
     // The window a new modal window belongs to: the active one of the library, if any.
     static Gtk::Window* Owner();
+    // Keeps `window` within nine tenths of the work area of the monitor of the window it belongs
+    // to (or the primary one), however large its content asks it to be.
+    static void FitToScreen(Gtk::Window& window);
+    // The work area of the monitor that `window` is shown on (that of the window it belongs to,
+    // or the primary one); empty without a monitor.
+    static Gdk::Rectangle WorkArea(Gtk::Window& window);
 };
 
 } // namespace brimvale

@@ -19,22 +19,34 @@ constexpr int PageMargin = 5;
 struct PanelLayout {
     int Width;
     const char* Hint;
+    // The widest text the panel shows: the longest insert mode, a size change with three digits
+    // before the point (an A3 page is 420 mm), the last of twenty pages.
+    const char* Widest;
 };
 constexpr PanelLayout Panels[3] = {
-    {199, "Hier wird die Funktion eines Mausklicks angezeigt."},
-    {170, "Hier wird die aktuelle Mausposition angezeigt."},
-    {114, "Hier wird angegeben, welche Seite des Formulares angezeigt wird."},
+    {199, "Hier wird die Funktion eines Mausklicks angezeigt.", "Platzhalter-Tabelle einfügen"},
+    {170, "Hier wird die aktuelle Mausposition angezeigt.", "Größenänderung: x=888.8mm / y=888.8mm"},
+    {114, "Hier wird angegeben, welche Seite des Formulares angezeigt wird.", "20 / 20"},
 };
 
-// The panel widths were chosen for a 12-pixel font; the theme's font is usually larger, and texts
-// such as "Verschiebe: x=126.7mm / y=257.2mm" must still fit, so the widths grow with it, with a
-// quarter more room because the theme's sans runs wider than the narrow face they were made for.
+// Room beside a panel's text: the label's margin and the frame's border on both sides.
+constexpr int PanelPadding = 16;
+
+// The panel widths were chosen for a 12-pixel font; the theme's font is usually larger, so the
+// widths grow with it.
 int ScaledToFont(Gtk::Widget& widget, int width) {
     const Pango::FontDescription font = widget.get_style_context()->get_font();
     double pixels = font.get_size() / double(PANGO_SCALE);
     if (!font.get_size_is_absolute()) pixels *= 96.0 / 72.0;
-    const double factor = std::max(1.0, pixels / 12.0) * 1.25;
+    const double factor = std::max(1.0, pixels / 12.0);
     return static_cast<int>(width * factor + 0.5);
+}
+
+// The width a panel needs to show `text` whole in the label's font.
+int TextWidth(Gtk::Label& label, const Glib::ustring& text) {
+    int width = 0, height = 0;
+    label.create_pango_layout(text)->get_pixel_size(width, height);
+    return width + PanelPadding;
 }
 
 // An error escaping an event of the window is shown and the window goes on, as with any toolkit
@@ -107,10 +119,14 @@ TDesignFenster::TDesignFenster()
     for (int k = 0; k < 3; ++k) {
         auto* frame = Gtk::make_managed<Gtk::Frame>();
         frame->set_shadow_type(Gtk::SHADOW_IN);
-        frame->set_size_request(ScaledToFont(statusPanels[k], Panels[k].Width), -1);
+        statusFrames[k] = frame;
+        panelWidths[k] = std::max(ScaledToFont(statusPanels[k], Panels[k].Width),
+                                  TextWidth(statusPanels[k], Panels[k].Widest));
+        frame->set_size_request(panelWidths[k], -1);
         statusPanels[k].set_xalign(0);
         statusPanels[k].set_margin_start(4);
-        // The panels keep their widths whatever they show.
+        // A panel keeps its width while its text changes, so the panels beside it stay in place
+        // during a drag; it only grows for a text wider than any it was made for.
         statusPanels[k].set_ellipsize(Pango::ELLIPSIZE_END);
         statusPanels[k].set_max_width_chars(1);
         frame->add(statusPanels[k]);
@@ -174,7 +190,14 @@ void TDesignFenster::SetCaption(const std::u16string& caption) {
 }
 
 void TDesignFenster::SetStatusText(StatusPanel panel, const std::u16string& text) {
-    statusPanels[static_cast<int>(panel)].set_text(ToGtk(text));
+    const int k = static_cast<int>(panel);
+    const Glib::ustring shown = ToGtk(text);
+    statusPanels[k].set_text(shown);
+    const int needed = TextWidth(statusPanels[k], shown);
+    if (needed > panelWidths[k]) {
+        panelWidths[k] = needed;
+        statusFrames[k]->set_size_request(needed, -1);
+    }
 }
 
 void TDesignFenster::SetEntryVisible(MenuCommand entry, bool visible) {

@@ -66,6 +66,8 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     Gtk::DrawingArea pageImage; // Image1
     Gtk::Box statusBar{Gtk::ORIENTATION_HORIZONTAL};
     Gtk::Label statusPanels[3];
+    Gtk::Frame* statusFrames[3] = {};
+    int panelWidths[3] = {}; // what each panel asks for: wide enough for every text it showed
     Cairo::RefPtr<Cairo::ImageSurface> image; // the window's copy of the page image
     std::set<GtkFieldEditor*> openEditors;
     // Where the page image is being clicked, while the model handles the click: an editor opened

@@ -9,6 +9,10 @@
 #include <gtkmm.h>
 #include <gtksourceviewmm/init.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
 namespace brimvale {
 
 const char16_t* const NoDisplayMessage =
@@ -19,6 +23,24 @@ namespace {
 bool started = false;
 bool localeKept = false;
 
+// Every text of the library is German, and so must be the toolkit's own (the file chooser's
+// places, columns and buttons), taken from its German catalogue where the system has one. Only the
+// messages category changes: numbers keep the process's decimal point. Without a German locale
+// the neutral UTF-8 one serves, with German first in the language list that the catalogue lookup
+// reads before the locale.
+void UseGermanMessages() {
+    bool german = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_AT.UTF-8", "de_CH.UTF-8"})
+        if (std::setlocale(LC_MESSAGES, name)) {
+            german = true;
+            break;
+        }
+    if (!german && !std::setlocale(LC_MESSAGES, "C.UTF-8")) return;
+    const char* languages = std::getenv("LANGUAGE");
+    if (!german || (languages && *languages && std::strncmp(languages, "de", 2) != 0))
+        setenv("LANGUAGE", "de", 1);
+}
+
 // GTK can be started only once per process; a failed start (no display) is tried again on the
 // next call, since the host may set a display later.
 bool StartToolkit() {
@@ -28,6 +50,7 @@ bool StartToolkit() {
     if (!localeKept) gtk_disable_setlocale();
     localeKept = true;
     if (!gtk_init_check(nullptr, nullptr)) return false;
+    UseGermanMessages();
     Gtk::Main::init_gtkmm_internals();
     Gsv::init();
     started = true;

@@ -33,5 +33,11 @@ INSTANTIATE_TEST_SUITE_P(FormFileTypesTest, DefaultExtension,
                                            ExtensionCase{"teil", "teil.zez"}, ExtensionCase{"/tmp/", "/tmp/"},
                                            ExtensionCase{"", ""}));
 
+TEST(FormFileTypesTest, NoExtensionLeavesThePathAsChosen) {
+    EXPECT_EQ(WithExtension("/tmp/teil", u""), "/tmp/teil");
+    EXPECT_EQ(WithExtension("/tmp/teil", u"png"), "/tmp/teil.png");
+    EXPECT_EQ(WithExtension("/tmp/teil.jpg", u"png"), "/tmp/teil.jpg");
+}
+
 } // namespace
 } // namespace brimvale

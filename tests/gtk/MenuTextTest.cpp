@@ -1,6 +1,7 @@
 // The designer's menu texts on the toolkit: mnemonics, shortcut strings and file filters, which
 // need no display.
 #include "designer/DesignerMenu.h"
+#include "designer/FormFileTypes.h"
 #include "gtk/FileFilter.h"
 #include "gtk/GtkText.h"
 #include "gtk/MenuShortcut.h"
@@ -73,6 +74,37 @@ TEST(FileFilter, SplitsNamesAndPatterns) {
 TEST(FileFilter, EmptyOrUnpairedTextGivesNoFilter) {
     EXPECT_TRUE(ParseFileFilter(u"").empty());
     EXPECT_TRUE(ParseFileFilter(u"Nur ein Name").empty());
+}
+
+TEST(FileFilter, DefaultExtensionIsTheFirstPatterns) {
+    struct Case {
+        std::u16string Filter;
+        std::u16string Expected;
+    };
+    const Case cases[] = {
+        {u"Zeugnis (*.zez)|*.zez;*.stf|Formular (*.stf)|*.stf", u"zez"},
+        {u"PNG (*.png)|*.png", u"png"},
+        {u"Leer||JPeg (*.jpg)|*.jpg", u"jpg"}, // an entry without patterns is no entry
+        {u"Alle Dateien|*", u""},
+        {u"Alle Dateien|*.*", u""},
+        {u"Teile|teil*.zez", u""},
+        {u"Archive|*.tar.gz", u""},
+        {u"Bilder|*.[pj]ng", u""},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultExtensionOf(c.Filter), c.Expected) << std::string(c.Filter.begin(), c.Filter.end());
+}
+
+// The chooser adds to a typed name what the designer adds after saving, so the overwrite question
+// is asked about the file that is written.
+TEST(FileFilter, DefaultExtensionOfTheFormTypesIsTheDesignersOwn) {
+    for (const bool planMode : {false, true}) {
+        const FormFileTypes types = DesignerFileTypes(planMode);
+        EXPECT_EQ(DefaultExtensionOf(types.Filter), types.DefaultExtension);
+        EXPECT_EQ(WithExtension("/tmp/zeugnis", DefaultExtensionOf(types.Filter)),
+                  WithDefaultExtension("/tmp/zeugnis", types));
+    }
 }
 
 } // namespace

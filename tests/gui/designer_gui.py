@@ -294,6 +294,23 @@ def design_the_example():
     drag = 510
     window.drag_canvas(300, round((heading_y + 5) * MM), 0, drag)
     shot = Screenshot("2-text-inserted-heading-moved")
+    # The position panel shows the whole text of the move, not a cut one ending in an ellipsis:
+    # its last characters each have a place of their own (an ellipsis stands for all it hides)
+    # inside the panel, and its ink ends there too.
+    position = window.status_texts()[1]
+    check(position.startswith("Verschiebe: x=") and position.endswith("mm"), "position panel: %r" % position)
+    bars = [f for f in find_all(window.frame, "filler") if extents(f)[1] > window.page_box[1]]
+    panel = find_all(bars[-1], "label")[1]
+    lx, ly, lw, lh = extents(panel)
+    text = panel.queryText()
+    tail = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS) for k in range(len(position) - 6, len(position))]
+    starts = [c[0] for c in tail]
+    check(starts == sorted(set(starts)) and starts[-1] + tail[-1][2] <= lx + lw,
+          "the position panel (%d px from %d) cuts %r: its last characters start at %r" % (lw, lx, position, starts))
+    inked = [x for x in range(lx, lx + lw) for y in range(ly, ly + lh) if dark(shot.pixel(x, y))]
+    check(inked and max(inked) < lx + lw - 8 and max(inked) >= starts[-1],
+          "the position panel's ink (%s to %s) does not end with its text"
+          % (min(inked, default=None), max(inked, default=None)))
     check(shot.count(old_heading, dark) < heading_ink // 5, "the heading is still at its old place")
     new_heading = (old_heading[0], old_heading[1] + drag, old_heading[2], old_heading[3] + drag)
     check(shot.count(new_heading, dark) > heading_ink // 2, "the heading is not at its new place")
@@ -379,7 +396,9 @@ def save_under_another_name():
     copy = os.path.join(OUT, "kopie.zez")
     window = Designer(form)
     app = window.frame.parent
-    for attempt in ("new file", "existing file"):
+    # The last time the name is typed without its extension, which the save adds: the question
+    # is about that file all the same.
+    for attempt in ("new file", "existing file", "existing file, no extension"):
         saved = os.path.getmtime(copy) if os.path.exists(copy) else None
         window.run_menu("Speichern unter")
         chooser = wait_for("the file chooser", lambda: showing_dialogs(app, "file chooser"))[0]
@@ -388,10 +407,16 @@ def save_under_another_name():
         check(buttons == ["Abbrechen", "Speichern"], "file chooser buttons: %r" % buttons)
         if attempt == "new file":
             Screenshot("7-save-as-chooser")
+            # The chooser's own texts are German like the rest, and it starts in the form's folder.
+            names = wait_for("the form's folder in the chooser",
+                             lambda: {n.name for n in walk(chooser)} if "eingabe.zez" in
+                             {n.name for n in walk(chooser)} else None, timeout=10)
+            check({"Andere Orte", "Größe"} <= names and not {"Other Locations", "Size"} & names,
+                  "the chooser's own texts are not German: %r" % sorted(n for n in names if n))
         time.sleep(0.5)
-        window.type(copy)
+        window.type(copy if attempt != "existing file, no extension" else copy[:-len(".zez")])
         window.keys("Return")
-        if attempt == "existing file":
+        if attempt != "new file":
             question = wait_for("the question before overwriting", lambda: showing_dialogs(app, "alert"))[0]
             labels = [n.name for n in find_all(question, "label")]
             check('Die Datei "%s" existiert bereits. Soll sie überschrieben werden?' % copy in labels,

@@ -7,7 +7,11 @@
 
 "$probe" text-line >"$work/confirmed" 2>>"$SHOTS/property.log" &
 pid=$!
-wait_window "Eigenschaften des Textfeldes" >/dev/null
+id=$(wait_window "Eigenschaften des Textfeldes")
+# Its fields are taller than the 1024 x 768 screen leaves room for: they scroll, and the window
+# with its buttons keeps within nine tenths of the screen.
+eval "$(xdotool getwindowgeometry --shell "$id")"
+[ "$HEIGHT" -le 691 ] || fail "the text line's dialog is $HEIGHT pixels high on a 768 pixel screen"
 xdotool type --delay 40 "25,5"
 sleep 1
 shot property-dialog-typed
@@ -41,8 +45,9 @@ shot font-chooser
 xdotool key --clearmodifiers Escape
 wait_gone "Schrift"
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# The font button keeps the focus, where Return would open the chooser again: OK by its mnemonic.
-xdotool key --clearmodifiers alt+o
+# Closing the chooser hands the focus to OK, so Return confirms the dialog instead of opening the
+# chooser again.
+xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/font" 'confirmed=1 text="Alt" x=20.0 y=30.0'
 expect_line "$work/font" 'font="Arial" size=18.0 style=1 colour=0000ff'
@@ -63,7 +68,7 @@ wait_gone "Schrift"
 wait_window "Eigenschaften des Textfeldes" >/dev/null
 sleep 1
 shot property-dialog-font-chosen
-xdotool key --clearmodifiers alt+o
+xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/chosen" 'font="Liberation Mono" size=18.0 style=3 colour=0000ff'
 
@@ -87,6 +92,19 @@ shot property-dialog-corrected
 xdotool key --clearmodifiers Return
 wait_process "$pid"
 expect_line "$work/refused" 'confirmed=1 text="Neu" x=20.0 y=30.0'
+
+# Captions that name no mnemonic get one: Alt+T reaches the text, whose letter no caption before
+# it took; typing replaces the selected text.
+"$probe" text-line >"$work/mnemonic" 2>>"$SHOTS/property.log" &
+pid=$!
+wait_window "Eigenschaften des Textfeldes" >/dev/null
+xdotool key --clearmodifiers alt+t
+xdotool type --delay 40 "Mnemonik"
+sleep 1
+shot property-dialog-mnemonic
+xdotool key --clearmodifiers Return
+wait_process "$pid"
+expect_line "$work/mnemonic" 'confirmed=1 text="Mnemonik" x=20.0 y=30.0'
 
 # A dialog whose fields name tab pages shows them on a notebook; Escape cancels it.
 "$probe" table >"$work/table" 2>>"$SHOTS/property.log" &
@@ -137,6 +155,16 @@ expect_line "$work/database" 'confirmed=1 S="SELECT a"'
 "$probe" settings >"$work/settings" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Einstellungen" >/dev/null
+# The settings are shown in bold Arial of 12 pixels (9 points), captions and edits alike.
+for node in "label Formularoffset:" "text"; do
+    # shellcheck disable=SC2086
+    set -- $node
+    family=$(text_attribute "$pid" "$1" "${2:-}" family-name)
+    weight=$(text_attribute "$pid" "$1" "${2:-}" weight)
+    size=$(text_attribute "$pid" "$1" "${2:-}" size)
+    [ "${family%%,*}" = Arial ] && [ "$weight" = 700 ] && [ "$size" = 9 ] ||
+        fail "the settings' $node is shown in \"$family\" weight $weight size $size, not bold Arial 9"
+done
 xdotool type --delay 40 "12,5"
 xdotool key --clearmodifiers alt+v
 sleep 1

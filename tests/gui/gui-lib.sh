@@ -76,3 +76,13 @@ expect_line() {
         fail "no line '$2' in $1"
     }
 }
+
+# The font attribute $4 (family-name, weight, size, ...) that the accessibility tree reports for
+# the first showing node of role $2 named $3 (any name when empty) of process $1.
+text_attribute() {
+    if [ -n "$3" ]; then
+        /usr/bin/python3 "$(dirname "$0")/text-attributes.py" "$1" "$2" "$3"
+    else
+        /usr/bin/python3 "$(dirname "$0")/text-attributes.py" "$1" "$2"
+    fi | sed -n "s/^$4=//p"
+}
