@@ -231,8 +231,7 @@ bool ZeugnisFormular::SaveToFile(const std::string& path) {
 }
 
 void ZeugnisFormular::LoadFromBytes(const Bytes& bytes) {
-    MemoryStream stream(bytes);
-    TTextReader reader(stream);
+    TTextReader reader(bytes);
     LoadFromReader(reader);
 }
 

@@ -18,6 +18,7 @@ class MemoryStream : public ByteStream {
     size_t Read(uint8_t* buffer, size_t count) override;
     // Appends at the end of the data, whatever the read position is.
     void Write(const uint8_t* data, size_t count) override;
+    size_t RemainingHint() const override { return bytes.size() - position; }
 
     const std::vector<uint8_t>& Data() const { return bytes; }
     // Hands the data over and leaves the stream empty with the read position at 0.

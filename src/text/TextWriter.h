@@ -34,6 +34,8 @@ class TTextWriter {
     // of the text that is just "@" is written as "@ " so that it does not end the block; the
     // reader drops the trailing blank again.
     void WriteText(std::u16string_view text);
+    // The bytes as they are, line ends included, without adding one.
+    void WriteRaw(const char* data, size_t count) { Append(data, count); }
     // Hands the pending bytes to the stream.
     void Flush();
 
