@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace brimvale {
 
@@ -33,23 +34,38 @@ std::string ReadWholeFile(const std::string& path) {
     return content;
 }
 
-// A line of ASCII and two-byte UTF-8 sequences, which is what pattern files hold, decoded
-// without a detour; false for anything else, which goes through the general conversion.
-bool DecodeSimpleUtf8(std::string_view line, std::u16string& units) {
-    units.clear();
+// Reads a pattern line of ASCII and two-byte UTF-8 sequences, which is what pattern files hold,
+// as ParsePattern reads its UTF-16 form, without converting the line first. Nothing for any other
+// line, which goes through the general conversion.
+std::optional<bool> ParseSimpleUtf8(std::string_view line, Pattern& pattern) {
+    // Trimmed as TrimControls trims: the units up to blank, all of them single bytes.
+    while (!line.empty() && static_cast<uint8_t>(line.front()) <= ' ')
+        line.remove_prefix(1);
+    while (!line.empty() && static_cast<uint8_t>(line.back()) <= ' ')
+        line.remove_suffix(1);
+    // Most patterns have few letters, which the string holds without an allocation of its own.
+    pattern.Letters.clear();
+    pattern.Digits.reserve(line.size() + 1);
+    pattern.Digits.assign(1, 0);
     for (size_t i = 0; i < line.size(); ++i) {
         const auto byte = static_cast<uint8_t>(line[i]);
+        char16_t unit;
         if (byte < 0x80) {
-            units.push_back(byte);
-            continue;
+            if (byte >= '0' && byte <= '9') {
+                pattern.Digits.back() = static_cast<uint8_t>(byte - '0');
+                continue;
+            }
+            unit = byte >= 'A' && byte <= 'Z' ? static_cast<char16_t>(byte + 32) : byte;
+        } else {
+            if (byte < 0xC2 || byte > 0xDF || i + 1 == line.size()) return std::nullopt;
+            const auto next = static_cast<uint8_t>(line[++i]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            unit = LowerCaseLetter(static_cast<char16_t>((byte & 0x1F) << 6 | (next & 0x3F)));
         }
-        if (byte < 0xC2 || byte > 0xDF || i + 1 == line.size()) return false;
-        const auto next = static_cast<uint8_t>(line[i + 1]);
-        if ((next & 0xC0) != 0x80) return false;
-        units.push_back(static_cast<char16_t>((byte & 0x1F) << 6 | (next & 0x3F)));
-        ++i;
+        pattern.Letters.push_back(unit);
+        pattern.Digits.push_back(0);
     }
-    return true;
+    return !pattern.Letters.empty();
 }
 
 } // namespace
@@ -75,7 +91,7 @@ PatternTable::PatternTable() {
 
 void PatternTable::Clear() {
     patterns.clear();
-    growing.assign(1, GrowingNode{0, NoNode, NoNode, nullptr});
+    growing.assign(1, GrowingNode{0, NoNode, NoNode, NoNode, nullptr});
     maxLength = 0;
     treeStale = true;
 }
@@ -89,16 +105,28 @@ void PatternTable::Add(const Pattern& pattern) {
     if (pattern.Letters.size() > maxLength) maxLength = pattern.Letters.size();
     uint32_t node = Root;
     for (char16_t unit : pattern.Letters) {
-        uint32_t before = NoNode;
-        uint32_t child = growing[node].FirstChild;
-        while (child != NoNode && growing[child].Letter < unit) {
-            before = child;
-            child = growing[child].NextSibling;
+        // Pattern files are sorted, so a pattern mostly continues along the newest children or
+        // adds a child after them: the last child is looked at first.
+        const uint32_t last = growing[node].LastChild;
+        if (last != NoNode && growing[last].Letter == unit) {
+            node = last;
+            continue;
+        }
+        uint32_t before = last;
+        uint32_t child = NoNode;
+        if (last == NoNode || growing[last].Letter > unit) {
+            before = NoNode;
+            child = growing[node].FirstChild;
+            while (child != NoNode && growing[child].Letter < unit) {
+                before = child;
+                child = growing[child].NextSibling;
+            }
         }
         if (child == NoNode || growing[child].Letter != unit) {
             const auto added = static_cast<uint32_t>(growing.size());
-            growing.push_back(GrowingNode{unit, NoNode, child, nullptr});
+            growing.push_back(GrowingNode{unit, NoNode, NoNode, child, nullptr});
             (before == NoNode ? growing[node].FirstChild : growing[before].NextSibling) = added;
+            if (child == NoNode) growing[node].LastChild = added;
             child = added;
         }
         node = child;
@@ -156,14 +184,19 @@ void PatternTable::LoadPatterns(const std::string& path) {
     const std::string content = ReadWholeFile(path);
     // Every node but the root adds a letter, so the file's length bounds the tree.
     growing.reserve(content.size() + 1);
-    std::u16string units;
-    Pattern pattern;
     for (std::string_view rest = content; !rest.empty();) {
         const size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (!DecodeSimpleUtf8(line, units)) units = Utf8ToUtf16(line);
-        if (ParsePattern(units, pattern)) Insert(pattern);
+        // Read straight into the table's new entry, which is dropped again for a line without
+        // letters.
+        Pattern& pattern = patterns.emplace_back();
+        std::optional<bool> hasLetters = ParseSimpleUtf8(line, pattern);
+        if (!hasLetters) hasLetters = ParsePattern(Utf8ToUtf16(line), pattern);
+        if (*hasLetters)
+            Add(pattern);
+        else
+            patterns.pop_back();
     }
 }
 

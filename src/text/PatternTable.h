@@ -71,6 +71,7 @@ class PatternTable {
     struct GrowingNode {
         char16_t Letter;
         uint32_t FirstChild;
+        uint32_t LastChild;
         uint32_t NextSibling;
         const Pattern* Newest;
     };
