@@ -24,6 +24,9 @@ class MemoryStream : public ByteStream {
     // Hands the data over and leaves the stream empty with the read position at 0.
     std::vector<uint8_t> TakeData();
 
+    // Makes room for this many bytes in all, so that writes up to there do not move the data.
+    void Reserve(size_t count) { bytes.reserve(count); }
+
     size_t Position() const { return position; }
     // Positions past the end are clamped to the end.
     void Seek(size_t newPosition);

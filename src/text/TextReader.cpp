@@ -72,6 +72,11 @@ void TTextReader::Load() {
     size = filled;
 }
 
+size_t TTextReader::Size() {
+    if (stream) Load();
+    return size;
+}
+
 void TTextReader::Return(Place place) {
     position = place.Position;
     atEnd = place.AtEnd;

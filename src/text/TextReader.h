@@ -37,6 +37,8 @@ class TTextReader {
     // Maximum bytes kept of one line and of one text block.
     size_t LineLimit = DefaultLineLimit;
 
+    // The length of the data; a stream is read first.
+    size_t Size();
     // Set once a read looked past the last byte; stays set.
     bool AtEnd() const { return atEnd; }
 
