@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +86,51 @@ TEST(Base64BlockTest, ALongLineIsDecodedInPiecesUpToItsFirstOtherCharacter) {
     expected.push_back(bytes[cut / 4 * 3]);
     expected.insert(expected.end(), {'A', 'B', 'C'});
     EXPECT_EQ(Base64Block::Read(reader, 1 << 20), expected);
+}
+
+// The rule for one line, the plain way: count the letters up to the first other character, drop a
+// single letter left over, pad with "=" and let GLib decode.
+std::vector<uint8_t> DecodedByGLib(const std::vector<std::string>& lines) {
+    std::vector<uint8_t> bytes;
+    for (const std::string& line : lines) {
+        size_t letters = 0;
+        while (letters < line.size() && (std::isalnum(static_cast<unsigned char>(line[letters])) ||
+                                         line[letters] == '+' || line[letters] == '/'))
+            ++letters;
+        if (letters % 4 == 1) --letters;
+        if (letters == 0) continue;
+        std::string group = line.substr(0, letters);
+        group.append((4 - letters % 4) % 4, '=');
+        std::vector<uint8_t> decoded(group.size() / 4 * 3 + 3);
+        gint state = 0;
+        guint save = 0;
+        decoded.resize(g_base64_decode_step(group.data(), group.size(), decoded.data(), &state, &save));
+        bytes.insert(bytes.end(), decoded.begin(), decoded.end());
+    }
+    return bytes;
+}
+
+TEST(Base64BlockTest, DecodesAnyLinesAsGLibDoesLineByLine) {
+    // Mostly letters, now and then a fill character, a blank, a byte outside ASCII or another
+    // character; lines of every length up to a few groups.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string others = "= *\t\xC3\x80-_.";
+    std::mt19937 random(2026);
+    for (int block = 0; block < 300; ++block) {
+        std::vector<std::string> lines(1 + random() % 6);
+        std::string text;
+        for (std::string& line : lines) {
+            const size_t length = 1 + random() % 30;
+            for (size_t i = 0; i < length; ++i)
+                line += random() % 12 == 0 ? others[random() % others.size()] : alphabet[random() % 64];
+            if (line.find_first_not_of(" \t") == std::string::npos) line = "A";
+            text += line + (random() % 2 ? "\r\n" : "\n");
+        }
+        text += "\r\n@Next\r\n";
+        TTextReader reader(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        ASSERT_EQ(Base64Block::Read(reader, 1 << 20), DecodedByGLib(lines)) << ::testing::PrintToString(text);
+        ASSERT_EQ(reader.ReadLine(), "@Next");
+    }
 }
 
 TEST(TextReaderPlacesTest, ABlockCanBeReadAgainFromAPlaceTakenBefore) {
