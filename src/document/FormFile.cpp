@@ -117,6 +117,7 @@ void ZeugnisFormular::LoadFromReader(TTextReader& reader) {
         ObjektListe& page = Page(PageCount);
         if (object) page.Add(std::move(object));
     }
+    LastFileSize = reader.Size();
     RunLoadSequence();
 }
 
@@ -206,7 +207,7 @@ bool ZeugnisFormular::SaveToFile(const std::string& path) {
     try {
         FileStream stream(temporary, FileMode::Write);
         {
-            TTextWriter writer(stream);
+            TTextWriter writer(stream, TTextWriter::FileBufferSize);
             SaveToWriter(writer);
         }
         stream.Close();
@@ -231,17 +232,19 @@ bool ZeugnisFormular::SaveToFile(const std::string& path) {
 }
 
 void ZeugnisFormular::LoadFromBytes(const Bytes& bytes) {
-    MemoryStream stream(bytes);
-    TTextReader reader(stream);
+    TTextReader reader(bytes);
     LoadFromReader(reader);
 }
 
 Bytes ZeugnisFormular::SaveToBytes() {
     MemoryStream stream;
+    // A little more than last time: should the form have grown a bit, the buffer still fits.
+    stream.Reserve(LastFileSize + LastFileSize / 16 + TTextWriter::BufferSize);
     {
         TTextWriter writer(stream);
         SaveToWriter(writer);
     }
+    LastFileSize = stream.Data().size();
     return stream.TakeData();
 }
 

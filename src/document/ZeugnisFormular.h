@@ -105,6 +105,10 @@ class ZeugnisFormular {
     std::unique_ptr<FormProgram> Program;
     std::u16string MacroSource;
     bool PrintPrepared = false;
+    // The size of the form's bytes as last read or made by SaveToBytes. A form is saved about
+    // as large as it was read, so a save makes room for that much at once instead of growing its
+    // buffer (and copying it) as it goes.
+    size_t LastFileSize = 0;
 };
 
 struct Documents {

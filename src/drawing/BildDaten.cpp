@@ -1,6 +1,7 @@
 #include "drawing/BildDaten.h"
 
 #include "drawing/MPAusgabe.h"
+#include "drawing/PngCheck.h"
 #include "host/Errors.h"
 #include "host/HostBridge.h"
 #include "host/HostState.h"
@@ -162,6 +163,9 @@ void BildDaten::Clear() {
     Surface.reset();
     NamedPictureName.clear();
     HashKeyCache.clear();
+    PngDecodePending = false;
+    PngWidth = 0;
+    PngHeight = 0;
     Width = -1;
     Height = -1;
 }
@@ -190,7 +194,18 @@ void BildDaten::LoadFromFile(const std::string& name) {
 
 void BildDaten::LoadPng(std::vector<uint8_t> bytes) {
     Clear();
-    PngImagePtr = DecodeKept(bytes, "png");
+    // Decoding a large picture costs far more than reading it, and a form may never draw it. Bytes
+    // that are not plainly whole go to the decoder at once, so its error is raised here.
+    if (const std::optional<PngCheck::Size> size = PngCheck::Check(bytes)) {
+        // An image too large to decode is kept undecoded with size 0, as the decoder would leave it.
+        if (static_cast<int64_t>(size->Width) * size->Height <= MaxDecodedPixels) {
+            PngDecodePending = true;
+            PngWidth = size->Width;
+            PngHeight = size->Height;
+        }
+    } else {
+        PngImagePtr = DecodeKept(bytes, "png");
+    }
     PngStream = std::move(bytes);
 }
 
@@ -251,6 +266,9 @@ void BildDaten::Assign(const BildDaten& other) {
     Clear();
     NamedPictureName = other.NamedPictureName;
     PngStream = other.PngStream;
+    PngDecodePending = other.PngDecodePending;
+    PngWidth = other.PngWidth;
+    PngHeight = other.PngHeight;
     EmfStream = other.EmfStream;
     JpegStream = other.JpegStream;
     if (other.PngImagePtr) PngImagePtr.reset(GDK_PIXBUF(g_object_ref(other.PngImagePtr.get())));
@@ -269,8 +287,12 @@ PictureKind BildDaten::Kind() const {
 }
 
 void BildDaten::SaveToStream(ByteStream& stream) const {
+    if (const std::vector<uint8_t>* bytes = SavedBytes()) stream.Write(bytes->data(), bytes->size());
+}
+
+const std::vector<uint8_t>* BildDaten::SavedBytes() const {
     const std::vector<uint8_t>* bytes = JpegStream ? &*JpegStream : EmfStream ? &*EmfStream : PngBytes();
-    if (bytes && !bytes->empty()) stream.Write(bytes->data(), bytes->size());
+    return bytes && !bytes->empty() ? bytes : nullptr;
 }
 
 void BildDaten::SaveToFile(const std::string& name) const {
@@ -286,6 +308,7 @@ int32_t BildDaten::GetWidth() const {
     if (Width < 0) {
         int32_t width = -1;
         if (JpegStream || PngStream) width = 0;
+        if (PngDecodePending) width = PngWidth;
         if (JpegImagePtr) width = gdk_pixbuf_get_width(JpegImagePtr.get());
         if (PngImagePtr) width = gdk_pixbuf_get_width(PngImagePtr.get());
         if (!NamedPictureName.empty()) width = MPAusgabe::NamedWidth(NamedPictureName);
@@ -298,6 +321,7 @@ int32_t BildDaten::GetHeight() const {
     if (Height < 0) {
         int32_t height = -1;
         if (JpegStream || PngStream) height = 0;
+        if (PngDecodePending) height = PngHeight;
         if (JpegImagePtr) height = gdk_pixbuf_get_height(JpegImagePtr.get());
         if (PngImagePtr) height = gdk_pixbuf_get_height(PngImagePtr.get());
         if (!NamedPictureName.empty()) height = MPAusgabe::NamedHeight(NamedPictureName);
@@ -307,6 +331,13 @@ int32_t BildDaten::GetHeight() const {
 }
 
 GdkPixbuf* BildDaten::GetPng() const {
+    if (PngDecodePending) {
+        // Whatever the decoder says, it is said once: a picture that does not decode stays
+        // without an image, with its bytes as they were loaded.
+        PngDecodePending = false;
+        PngImagePtr = DecodeKept(*PngStream, "png");
+        Surface.reset();
+    }
     if (PngImagePtr || IsEmpty()) return PngImagePtr.get();
     // A JPEG image exists only beside its bytes (the loaders and Assign keep them together), so
     // the bytes go to the host as they were loaded. The fields are set only after the host
@@ -329,7 +360,7 @@ GdkPixbuf* BildDaten::GetPng() const {
 
 cairo_surface_t* BildDaten::GetSurface() const {
     if (!Surface && !IsEmpty()) {
-        if (!PngStream) GetPng();
+        if (!PngStream || PngDecodePending) GetPng();
         if (!PngStream && PngImagePtr) PngStream = EncodePng(PngImagePtr.get());
         // Only bytes that decoded within the size limit reach cairo: it would decode any size.
         if (PngStream && PngImagePtr) {

@@ -42,7 +42,8 @@ class BildDaten {
 
     // The bytes are kept exactly as given. Bytes that do not decode raise the decoder's error and
     // leave the picture empty; an image larger than MaxDecodedPixels is kept undecoded, with size
-    // 0. WMF/EMF bytes are never decoded here.
+    // 0. WMF/EMF bytes are never decoded here. A PNG whose structure is whole (PngCheck) is
+    // decoded only when its image is first asked for; its size comes from its header.
     void LoadPng(std::vector<uint8_t> bytes);
     void LoadJpeg(std::vector<uint8_t> bytes);
     void LoadEmf(std::vector<uint8_t> bytes);
@@ -63,6 +64,8 @@ class BildDaten {
     PictureKind Kind() const;
     // The first present of the JPEG, EMF and PNG bytes; nothing for a named or empty picture.
     void SaveToStream(ByteStream& stream) const;
+    // The bytes SaveToStream writes, without copying them; null when it writes nothing.
+    const std::vector<uint8_t>* SavedBytes() const;
     // Throws when the file cannot be created or written.
     void SaveToFile(const std::string& name) const;
 
@@ -73,7 +76,8 @@ class BildDaten {
     // The decoded PNG image, made on first use for a JPEG (by the host's ConvertToPNG) or a host
     // picture (NamedToPNG), whose PNG bytes are then kept beside the original. Null for an EMF,
     // an empty picture, one too large to decode and a host answer that does not decode. Host
-    // errors are raised as they are.
+    // errors are raised as they are, and so is the decoder's error for PNG bytes that were loaded
+    // without being decoded and turn out not to decode (once; the picture then has no image).
     GdkPixbuf* GetPng() const;
     // A cairo image surface of the PNG form, made on first use and owned by the picture; null when
     // there is no PNG form or it does not decode.
@@ -117,6 +121,11 @@ class BildDaten {
     mutable SurfacePtr Surface;
     std::string NamedPictureName;
     mutable std::string HashKeyCache;
+    // Set while PngStream passed PngCheck and waits to be decoded; PngWidth and PngHeight are
+    // then its header's size.
+    mutable bool PngDecodePending = false;
+    int32_t PngWidth = 0;
+    int32_t PngHeight = 0;
     mutable int32_t Width = -1;
     mutable int32_t Height = -1;
 };

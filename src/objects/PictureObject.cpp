@@ -3,13 +3,11 @@
 #include "drawing/Ausgabe.h"
 #include "host/HostState.h"
 #include "host/Log.h"
-#include "text/MemoryStream.h"
+#include "text/Base64Block.h"
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 #include "text/Unicode.h"
 #include "ui/Ui.h"
-
-#include <glib.h>
 
 #include <exception>
 
@@ -32,30 +30,6 @@ std::u16string KindTag(PictureKind kind) {
     default:
         return u"";
     }
-}
-
-bool IsBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// One line of a block decoded by itself and appended to `bytes`. Decoding stops at the line's
-// first character outside the alphabet, so a fill character or a stray one ends it and what
-// stands before still counts; a single letter left over carries no whole byte.
-void AppendDecodedLine(std::string_view line, std::vector<uint8_t>& bytes) {
-    size_t letters = 0;
-    while (letters < line.size() && IsBase64Letter(line[letters]))
-        ++letters;
-    if (letters % 4 == 1) --letters;
-    if (letters == 0) return;
-    std::string group(line.substr(0, letters));
-    group.append((4 - letters % 4) % 4, '=');
-    const size_t start = bytes.size();
-    bytes.resize(start + group.size() / 4 * 3 + 3);
-    gint state = 0;
-    guint save = 0;
-    const gsize written =
-        g_base64_decode_step(group.data(), group.size(), bytes.data() + start, &state, &save);
-    bytes.resize(start + written);
 }
 
 std::string PictureFolderName(std::u16string_view name) {
@@ -142,9 +116,9 @@ void PictureObject::Save(TTextWriter& writer) const {
     writer.WriteBool(Proportional);
     ObjectRec::Save(writer);
     if (tag.empty()) return;
-    MemoryStream bytes;
-    Bild->SaveToStream(bytes);
-    WriteBase64Block(writer, bytes.Data());
+    const std::vector<uint8_t>* bytes = Bild->SavedBytes();
+    Base64Block::Write(writer, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
+                       Base64LineLength);
 }
 
 void PictureObject::Assign(const ObjectRec& source) {
@@ -172,31 +146,11 @@ std::unique_ptr<ObjectRec> PictureObject::Clone() const {
 }
 
 std::optional<std::vector<uint8_t>> PictureObject::ReadBase64Block(TTextReader& reader, size_t maxBytes) {
-    std::vector<uint8_t> bytes;
-    bool tooLarge = false;
-    for (;;) {
-        const std::string line = reader.ReadRawString();
-        if (line.empty()) break;
-        if (tooLarge) continue;
-        AppendDecodedLine(line, bytes);
-        if (bytes.size() > maxBytes) {
-            tooLarge = true;
-            bytes = {};
-        }
-    }
-    if (tooLarge) return std::nullopt;
-    return bytes;
+    return Base64Block::Read(reader, maxBytes);
 }
 
 void PictureObject::WriteBase64Block(TTextWriter& writer, const std::vector<uint8_t>& bytes) {
-    if (!bytes.empty()) {
-        const std::unique_ptr<gchar, decltype(&g_free)> encoded(g_base64_encode(bytes.data(), bytes.size()),
-                                                                &g_free);
-        const std::string_view text(encoded.get());
-        for (size_t start = 0; start < text.size(); start += Base64LineLength)
-            writer.WriteLine(text.substr(start, Base64LineLength));
-    }
-    writer.WriteLine("");
+    Base64Block::Write(writer, bytes, Base64LineLength);
 }
 
 } // namespace brimvale

@@ -4,4 +4,8 @@ namespace brimvale {
 
 ByteStream::~ByteStream() = default;
 
+size_t ByteStream::RemainingHint() const {
+    return 0;
+}
+
 } // namespace brimvale

@@ -15,6 +15,9 @@ class ByteStream {
     // the data. Streams throw when the data cannot be read at all.
     virtual size_t Read(uint8_t* buffer, size_t count) = 0;
     virtual void Write(const uint8_t* data, size_t count) = 0;
+    // How many bytes Read will still deliver when the stream knows it, else 0; readers that take
+    // the data whole size their buffer by it once.
+    virtual size_t RemainingHint() const;
 };
 
 } // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -42,6 +43,13 @@ size_t FileStream::Read(uint8_t* buffer, size_t count) {
         if (errno != EINTR)
             throw std::runtime_error("Cannot read file \"" + path + "\": " + SystemMessage(errno));
     }
+}
+
+size_t FileStream::RemainingHint() const {
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const off_t offset = ::lseek(descriptor, 0, SEEK_CUR);
+    return offset >= 0 && offset < info.st_size ? static_cast<size_t>(info.st_size - offset) : 0;
 }
 
 void FileStream::Write(const uint8_t* data, size_t count) {

@@ -24,6 +24,8 @@ class FileStream : public ByteStream {
     size_t Read(uint8_t* buffer, size_t count) override;
     // Never throws: a failure sets Failed() and later writes are skipped.
     void Write(const uint8_t* data, size_t count) override;
+    // The rest of a plain file from the current offset; 0 for pipes and devices.
+    size_t RemainingHint() const override;
 
     // Flushes a written file to the disk and closes it; a failure sets Failed(). Safe to call
     // more than once; the destructor calls it.

@@ -18,10 +18,14 @@ class MemoryStream : public ByteStream {
     size_t Read(uint8_t* buffer, size_t count) override;
     // Appends at the end of the data, whatever the read position is.
     void Write(const uint8_t* data, size_t count) override;
+    size_t RemainingHint() const override { return bytes.size() - position; }
 
     const std::vector<uint8_t>& Data() const { return bytes; }
     // Hands the data over and leaves the stream empty with the read position at 0.
     std::vector<uint8_t> TakeData();
+
+    // Makes room for this many bytes in all, so that writes up to there do not move the data.
+    void Reserve(size_t count) { bytes.reserve(count); }
 
     size_t Position() const { return position; }
     // Positions past the end are clamped to the end.

@@ -1,13 +1,12 @@
 // The library's own hyphenation patterns: letter sequences with the weights of the gaps between
-// their letters, kept in a fixed hash of 6007 singly linked buckets (newest first).
+// their letters, found through a tree of their letters.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <forward_list>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace brimvale {
@@ -20,10 +19,8 @@ struct Pattern {
 
 class PatternTable {
   public:
-    static constexpr size_t BucketCount = 6007;
-
     PatternTable();
-    // The tree points into the buckets: a copy would point into the original. Moving keeps the
+    // The tree points at the patterns: a copy would point into the original. Moving keeps the
     // patterns where they are.
     PatternTable(const PatternTable&) = delete;
     PatternTable& operator=(const PatternTable&) = delete;
@@ -43,30 +40,53 @@ class PatternTable {
     const Pattern* Find(std::u16string_view letters) const;
 
     // The patterns as a tree of their letters, so that every pattern starting at one place of a
-    // word is found in one walk along the word instead of one hashed lookup per length. A node
-    // is a number; Root is the empty prefix and never anyone's child, so 0 also means "none".
+    // word is found in one walk along the word instead of one lookup per length. A node is a
+    // number; Root is the empty prefix and never anyone's child, so 0 also means "none".
     static constexpr uint32_t Root = 0;
     // The node of `node`'s letters followed by `unit`; 0 when no pattern continues that way.
-    uint32_t Child(uint32_t node, char16_t unit) const;
+    uint32_t Child(uint32_t node, char16_t unit) const {
+        if (treeStale) LayOutTree();
+        // Few letters follow most prefixes, side by side in ascending order; a scan beats a
+        // search at these sizes.
+        for (uint32_t child = firstChild[node], end = firstChild[node + 1]; child < end; ++child) {
+            if (nodeLetter[child] == unit) return child;
+            if (nodeLetter[child] > unit) break;
+        }
+        return 0;
+    }
     // The newest pattern whose letters are exactly the node's, or null.
-    const Pattern* PatternAt(uint32_t node) const { return nodes[node].Newest; }
+    const Pattern* PatternAt(uint32_t node) const {
+        if (treeStale) LayOutTree();
+        return nodePattern[node];
+    }
 
-    size_t Count() const { return count; }
+    size_t Count() const { return patterns.size(); }
     // The letter count of the longest pattern; no longer sequence can match.
     size_t MaxLength() const { return maxLength; }
 
-    static size_t BucketOf(std::u16string_view letters);
-
   private:
-    struct Node {
-        const Pattern* Newest = nullptr;
-        std::vector<std::pair<char16_t, uint32_t>> Children; // by letter, ascending
+    // Patterns are added to a tree whose children are linked in ascending order; before the
+    // next lookup the tree is laid out breadth first, so that the children of a node are
+    // neighbours in a few flat arrays.
+    struct GrowingNode {
+        char16_t Letter;
+        uint32_t FirstChild;
+        uint32_t LastChild;
+        uint32_t NextSibling;
+        const Pattern* Newest;
     };
+    static constexpr uint32_t NoNode = UINT32_MAX;
 
-    std::vector<std::forward_list<Pattern>> buckets;
-    std::vector<Node> nodes; // nodes[Root] always exists
-    size_t count = 0;
+    void Add(const Pattern& pattern);
+    void LayOutTree() const;
+
+    std::deque<Pattern> patterns; // a deque keeps them where they are as it grows
+    std::vector<GrowingNode> growing;
     size_t maxLength = 0;
+    mutable bool treeStale = false;
+    mutable std::vector<char16_t> nodeLetter;
+    mutable std::vector<uint32_t> firstChild; // one more than nodes: the end of the last
+    mutable std::vector<const Pattern*> nodePattern;
 };
 
 // Letters lower-cased one UTF-16 unit at a time (umlauts included, so that capitalised words

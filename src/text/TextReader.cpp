@@ -5,6 +5,7 @@
 #include "text/Windows1252.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace brimvale {
 
@@ -17,108 +18,149 @@ bool IsLineEnd(uint8_t byte) {
     return byte == LineFeed || byte == CarriageReturn;
 }
 
-void TrimTrailingControls(std::string& text) {
+// The first CR or LF, or `end`. memchr is vectorised; the data is looked at in windows so that a
+// file with only one kind of line end is not searched to its end for the other kind on every line.
+const uint8_t* FindLineEnd(const uint8_t* from, const uint8_t* end) {
+    constexpr size_t Window = 256;
+    while (from < end) {
+        const size_t count = std::min(static_cast<size_t>(end - from), Window);
+        const auto* lineFeed = static_cast<const uint8_t*>(std::memchr(from, LineFeed, count));
+        const uint8_t* limit = lineFeed ? lineFeed : from + count;
+        const auto* carriageReturn =
+            static_cast<const uint8_t*>(std::memchr(from, CarriageReturn, static_cast<size_t>(limit - from)));
+        if (carriageReturn) return carriageReturn;
+        if (lineFeed) return lineFeed;
+        from += count;
+    }
+    return end;
+}
+
+size_t TrimmedLength(std::string_view text) {
     size_t length = text.size();
     while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= 32)
         --length;
-    text.resize(length);
+    return length;
 }
 
 } // namespace
 
-TTextReader::TTextReader(ByteStream& stream, int fileVersion) : FileVersion(fileVersion), stream(stream) {}
+TTextReader::TTextReader(ByteStream& stream, int fileVersion) : FileVersion(fileVersion), stream(&stream) {}
 
-bool TTextReader::Refill() {
-    if (atEnd) return false;
-    bufferPosition = 0;
-    bufferedCount = stream.Read(buffer.data(), buffer.size());
-    if (bufferedCount == 0) atEnd = true;
-    return !atEnd;
+TTextReader::TTextReader(std::span<const uint8_t> bytes, int fileVersion)
+    : FileVersion(fileVersion), data(bytes.data()), size(bytes.size()) {}
+
+void TTextReader::Load() {
+    ByteStream* source = stream;
+    stream = nullptr;
+    // Sized once when the stream knows its length (one byte more to see the end without growing);
+    // a stream that delivers more grows the buffer. Not zero-filled: every byte kept is read.
+    size_t capacity = std::max(source->RemainingHint() + 1, BufferSize);
+    owned = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == capacity) {
+            auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity * 2);
+            std::memcpy(larger.get(), owned.get(), filled);
+            owned = std::move(larger);
+            capacity *= 2;
+        }
+        const size_t got = source->Read(owned.get() + filled, capacity - filled);
+        if (got == 0) break;
+        filled += got;
+    }
+    data = owned.get();
+    size = filled;
+}
+
+size_t TTextReader::Size() {
+    if (stream) Load();
+    return size;
+}
+
+void TTextReader::Return(Place place) {
+    position = place.Position;
+    atEnd = place.AtEnd;
 }
 
 uint8_t TTextReader::ReadByte() {
-    if (hasPushedBack) {
-        hasPushedBack = false;
-        return pushedBack;
+    if (stream) Load();
+    if (position >= size) {
+        atEnd = true;
+        return 0;
     }
-    if (bufferPosition >= bufferedCount && !Refill()) return 0;
-    return buffer[bufferPosition++];
+    return data[position++];
 }
 
-void TTextReader::AppendLimited(std::string& target, const char* data, size_t count) const {
-    if (target.size() >= LineLimit) return;
-    target.append(data, std::min(count, LineLimit - target.size()));
+std::string_view TTextReader::ReadLineView() {
+    if (stream) Load();
+    if (position >= size) {
+        atEnd = true;
+        return {};
+    }
+    const uint8_t* start = data + position;
+    const uint8_t* end = data + size;
+    const uint8_t* stop = FindLineEnd(start, end);
+    const std::string_view line(reinterpret_cast<const char*>(start),
+                                std::min(static_cast<size_t>(stop - start), LineLimit));
+    position = static_cast<size_t>(stop - data);
+    if (stop == end) {
+        atEnd = true;
+        return line;
+    }
+    ++position;
+    if (position >= size) {
+        // The end of the data was found while looking past the line end: the line is complete.
+        atEnd = true;
+        return line;
+    }
+    // CR LF and LF CR are one line end; CR CR and LF LF are two, so the second byte starts the
+    // next line, as does any ordinary byte.
+    const uint8_t next = data[position];
+    if (IsLineEnd(next) && next != *stop) ++position;
+    return line;
 }
 
 std::string TTextReader::ReadLine() {
-    std::string line;
-    for (;;) {
-        uint8_t byte;
-        if (hasPushedBack) {
-            byte = ReadByte();
-        } else {
-            if (bufferPosition >= bufferedCount && !Refill()) return line;
-            // Take the run up to the next line end in one step; the result is the same as byte
-            // by byte.
-            const uint8_t* start = buffer.data() + bufferPosition;
-            const uint8_t* end = buffer.data() + bufferedCount;
-            const uint8_t* stop = std::find_if(start, end, IsLineEnd);
-            AppendLimited(line, reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
-            bufferPosition += static_cast<size_t>(stop - start);
-            if (stop == end) continue;
-            byte = buffer[bufferPosition++];
-        }
-        if (!IsLineEnd(byte)) {
-            const char c = static_cast<char>(byte);
-            AppendLimited(line, &c, 1);
-            continue;
-        }
-        const uint8_t next = ReadByte();
-        if (atEnd) return line;
-        // CR LF and LF CR are one line end; CR CR and LF LF are two, so the second byte starts
-        // the next line, as does any ordinary byte.
-        const bool pairedLineEnd = IsLineEnd(next) && next != byte;
-        if (!pairedLineEnd) {
-            pushedBack = next;
-            hasPushedBack = true;
-        }
-        return line;
-    }
+    return std::string(ReadLineView());
 }
 
 float TTextReader::ReadNumber() {
     float value = 0;
-    return ParseDecimalField(std::string_view(ReadLine()), value) ? value : 0.0f;
+    return ParseDecimalField(ReadLineView(), value) ? value : 0.0f;
 }
 
 int32_t TTextReader::ReadInt() {
     int32_t value = 0;
-    return ParseIntField(std::string_view(ReadLine()), value) ? value : 0;
+    return ParseIntField(ReadLineView(), value) ? value : 0;
 }
 
 bool TTextReader::ReadBool() {
-    return ReadLine() == "TRUE";
+    return ReadLineView() == "TRUE";
 }
 
 std::u16string TTextReader::ReadString() {
-    return Decode(ReadLine());
+    return Decode(ReadLineView());
 }
 
 std::u16string TTextReader::ReadText() {
     std::string block;
+    const auto appendLimited = [&](const char* bytes, size_t count) {
+        if (block.size() < LineLimit) block.append(bytes, std::min(count, LineLimit - block.size()));
+    };
     for (;;) {
-        std::string line = ReadLine();
+        const std::string_view line = ReadLineView();
         if (line == "@" || (atEnd && line.empty())) break;
         if (FileVersion >= 8) {
-            TrimTrailingControls(line);
-            line += "\r\n";
+            appendLimited(line.data(), TrimmedLength(line));
+            appendLimited("\r\n", 2);
         } else {
-            std::replace(line.begin(), line.end(), '\x01', '\n');
-            std::replace(line.begin(), line.end(), '\x02', '\r');
+            std::string joined(line);
+            std::replace(joined.begin(), joined.end(), '\x01', '\n');
+            std::replace(joined.begin(), joined.end(), '\x02', '\r');
+            appendLimited(joined.data(), joined.size());
         }
-        AppendLimited(block, line.data(), line.size());
     }
-    TrimTrailingControls(block);
+    block.resize(TrimmedLength(block));
     return Decode(block);
 }
 

@@ -1,12 +1,14 @@
-// Buffered line reader over a byte stream it does not own, with the typed line helpers every
-// form record reader uses (numbers, integers, booleans, strings and multi-line text blocks).
+// Line reader over a form's bytes, with the typed line helpers every form record reader uses
+// (numbers, integers, booleans, strings and multi-line text blocks). It works on the bytes in
+// one piece: bytes it is given are read in place, a stream is read whole in large blocks.
 #pragma once
 
 #include "text/ByteStream.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,14 +16,18 @@ namespace brimvale {
 
 class TTextReader {
   public:
-    static constexpr size_t BufferSize = 4096;
+    // The smallest buffer a stream is read into; it doubles while the stream delivers more.
+    static constexpr size_t BufferSize = 64 * 1024;
     // Form files are hostile input: a line or text block longer than this keeps only its first
     // bytes, the rest is skipped so that reading goes on at the next line.
     static constexpr size_t DefaultLineLimit = 16 * 1024 * 1024;
     // The newest file version, the first one stored as UTF-8.
     static constexpr int Utf8FileVersion = 11;
 
+    // Reads the stream whole at the first read; a read error of the stream is raised then.
     explicit TTextReader(ByteStream& stream, int fileVersion = Utf8FileVersion);
+    // Reads the bytes where they are; they must outlive the reader and stay unchanged.
+    explicit TTextReader(std::span<const uint8_t> bytes, int fileVersion = Utf8FileVersion);
     TTextReader(const TTextReader&) = delete;
     TTextReader& operator=(const TTextReader&) = delete;
 
@@ -31,7 +37,9 @@ class TTextReader {
     // Maximum bytes kept of one line and of one text block.
     size_t LineLimit = DefaultLineLimit;
 
-    // Set once the stream delivered no more bytes; stays set.
+    // The length of the data; a stream is read first.
+    size_t Size();
+    // Set once a read looked past the last byte; stays set.
     bool AtEnd() const { return atEnd; }
 
     // The next byte; 0 with AtEnd set at the end of the data.
@@ -39,6 +47,8 @@ class TTextReader {
     // One line without its line end: CR, LF, CR LF and LF CR each end a line; the end of the data
     // ends the last line. At the end every further call returns an empty line.
     std::string ReadLine();
+    // The same line as a view of the reader's bytes, valid as long as the reader lives.
+    std::string_view ReadLineView();
     // A decimal number ("," or "." as decimal point, surrounding blanks allowed); anything else,
     // including values beyond single precision, gives 0.
     float ReadNumber();
@@ -57,16 +67,24 @@ class TTextReader {
 
     std::u16string Decode(std::string_view bytes) const;
 
-  private:
-    bool Refill();
-    void AppendLimited(std::string& target, const char* data, size_t count) const;
+    // Where the reader stands; reading on from a place taken earlier reads the same lines again,
+    // so a block can be looked through once before it is read.
+    struct Place {
+        size_t Position;
+        bool AtEnd;
+    };
+    Place Tell() const { return {position, atEnd}; }
+    void Return(Place place);
 
-    ByteStream& stream;
-    std::array<uint8_t, BufferSize> buffer{};
-    size_t bufferedCount = 0;
-    size_t bufferPosition = 0;
-    uint8_t pushedBack = 0;
-    bool hasPushedBack = false;
+  private:
+    // Reads the stream whole on the first call.
+    void Load();
+
+    ByteStream* stream = nullptr;
+    std::unique_ptr<uint8_t[]> owned;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t position = 0;
     bool atEnd = false;
 };
 

@@ -18,7 +18,8 @@ bool IsLineEnd(char c) {
 
 } // namespace
 
-TTextWriter::TTextWriter(ByteStream& stream) : stream(stream) {}
+TTextWriter::TTextWriter(ByteStream& stream, size_t bufferSize)
+    : stream(stream), bufferSize(bufferSize), buffer(std::make_unique_for_overwrite<uint8_t[]>(bufferSize)) {}
 
 TTextWriter::~TTextWriter() {
     try {
@@ -31,13 +32,13 @@ TTextWriter::~TTextWriter() {
 void TTextWriter::Append(const char* data, size_t count) {
     while (count > 0) {
         // The buffer goes out only when it is full and another byte arrives, so the stream sees
-        // blocks of exactly BufferSize bytes until the final Flush.
-        if (pendingCount == BufferSize) {
+        // blocks of exactly the buffer's size until the final Flush.
+        if (pendingCount == bufferSize) {
             pendingCount = 0;
-            stream.Write(buffer.data(), BufferSize);
+            stream.Write(buffer.get(), bufferSize);
         }
-        const size_t taken = std::min(count, BufferSize - pendingCount);
-        std::memcpy(buffer.data() + pendingCount, data, taken);
+        const size_t taken = std::min(count, bufferSize - pendingCount);
+        std::memcpy(buffer.get() + pendingCount, data, taken);
         pendingCount += taken;
         data += taken;
         count -= taken;
@@ -106,7 +107,7 @@ void TTextWriter::Flush() {
     // Reset first so that a throwing stream does not get the same bytes again from the destructor.
     const size_t count = pendingCount;
     pendingCount = 0;
-    stream.Write(buffer.data(), count);
+    stream.Write(buffer.get(), count);
 }
 
 } // namespace brimvale

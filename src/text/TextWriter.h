@@ -4,9 +4,9 @@
 
 #include "text/ByteStream.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace brimvale {
@@ -14,8 +14,10 @@ namespace brimvale {
 class TTextWriter {
   public:
     static constexpr size_t BufferSize = 4096;
+    // For whole forms written to files: fewer, larger writes.
+    static constexpr size_t FileBufferSize = 64 * 1024;
 
-    explicit TTextWriter(ByteStream& stream);
+    explicit TTextWriter(ByteStream& stream, size_t bufferSize = BufferSize);
     // Flushes; errors of the stream are swallowed here, call Flush first to see them.
     ~TTextWriter();
     TTextWriter(const TTextWriter&) = delete;
@@ -34,6 +36,8 @@ class TTextWriter {
     // of the text that is just "@" is written as "@ " so that it does not end the block; the
     // reader drops the trailing blank again.
     void WriteText(std::u16string_view text);
+    // The bytes as they are, line ends included, without adding one.
+    void WriteRaw(const char* data, size_t count) { Append(data, count); }
     // Hands the pending bytes to the stream.
     void Flush();
 
@@ -42,7 +46,8 @@ class TTextWriter {
     void AppendLineEnd();
 
     ByteStream& stream;
-    std::array<uint8_t, BufferSize> buffer{};
+    size_t bufferSize;
+    std::unique_ptr<uint8_t[]> buffer;
     size_t pendingCount = 0;
 };
 

@@ -235,3 +235,26 @@ TEST_F(FormFileLoad, LoadingAndSavingSetUnchanged) {
 
 } // namespace
 } // namespace brimvale
+
+namespace brimvale {
+namespace {
+
+class FormFileSize : public testing::FormFileTest {};
+
+TEST_F(FormFileSize, TheSizeReadOrSavedLastOnlyDecidesTheRoomMadeForTheNextSave) {
+    const std::string file = testing::ReadFileBytes(testing::FixturePath("form-v11.zez"));
+    document.LoadFromFile(testing::FixturePath("form-v11.zez"));
+    EXPECT_EQ(document.LastFileSize, file.size());
+    const std::string saved = Save();
+    EXPECT_EQ(document.LastFileSize, saved.size());
+    // Too little room, none, and far too much: the same bytes.
+    for (size_t room : {size_t{0}, size_t{1}, saved.size() - 1, 100 * saved.size()}) {
+        document.LastFileSize = room;
+        EXPECT_EQ(Save(), saved) << room;
+    }
+    Load(file);
+    EXPECT_EQ(document.LastFileSize, file.size());
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,13 +1,18 @@
 #include "drawing/BildDaten.h"
 
 #include "calls/Library.h"
+#include "drawing/PngCheck.h"
+#include "drawing/SurfacePixels.h"
 #include "host/Errors.h"
 #include "host/HostState.h"
 #include "objects/ObjectRecordTesting.h"
 #include "text/MemoryStream.h"
 
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <functional>
@@ -55,6 +60,39 @@ std::vector<uint8_t> PngAnnouncing(uint32_t width, uint32_t height) {
     PutBigEndian(bytes, 20, height);
     PutBigEndian(bytes, 29, Crc32(bytes.data() + 12, 17));
     return bytes;
+}
+
+// An 8-bit RGB PNG made chunk by chunk, whose rows start with `filter`: whole and with every CRC
+// right whatever the filter, so only decoding finds a filter that does not exist (5 and above).
+std::vector<uint8_t> PngWithRowFilter(uint32_t width, uint32_t height, uint8_t filter) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        const size_t at = png.size();
+        png.resize(at + 12 + data.size());
+        PutBigEndian(png, at, static_cast<uint32_t>(data.size()));
+        std::copy(type, type + 4, png.begin() + static_cast<long>(at) + 4);
+        std::copy(data.begin(), data.end(), png.begin() + static_cast<long>(at) + 8);
+        PutBigEndian(png, at + 8 + data.size(), Crc32(png.data() + at + 4, 4 + data.size()));
+    };
+    std::vector<uint8_t> header(13, 0);
+    PutBigEndian(header, 0, width);
+    PutBigEndian(header, 4, height);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    chunk("IHDR", header);
+    std::vector<uint8_t> rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows.push_back(filter);
+        for (uint32_t x = 0; x < width; ++x)
+            rows.insert(rows.end(), {0x33, 0x66, 0xAA});
+    }
+    uLongf packedSize = compressBound(rows.size());
+    std::vector<uint8_t> packed(packedSize);
+    EXPECT_EQ(compress(packed.data(), &packedSize, rows.data(), rows.size()), Z_OK);
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
 }
 
 std::vector<uint8_t> Saved(const BildDaten& picture) {
@@ -186,6 +224,55 @@ TEST_F(BildDatenTest, PicturesTooLargeToDecodeAreKeptWithoutBeingDecoded) {
     // The same way of patching gives a picture that decodes when it stays small enough.
     picture.LoadPng(PngAnnouncing(2, 2));
     EXPECT_EQ(picture.GetWidth(), 2);
+}
+
+TEST_F(BildDatenTest, AWholePngIsDecodedWhenItsImageIsFirstNeeded) {
+    const std::vector<uint8_t> png = EncodedPicture(5, 3, "png");
+    BildDaten picture;
+    picture.LoadPng(png);
+    EXPECT_EQ(picture.PngImage(), nullptr);
+    EXPECT_EQ(picture.GetWidth(), 5);
+    EXPECT_EQ(picture.GetHeight(), 3);
+
+    // A copy made before the decoding decodes by itself.
+    BildDaten copy;
+    copy.Assign(picture);
+    GdkPixbuf* image = picture.GetPng();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(image), 5);
+    EXPECT_EQ(picture.PngImage(), image);
+    EXPECT_EQ(copy.PngImage(), nullptr);
+    ASSERT_NE(copy.GetSurface(), nullptr);
+    EXPECT_EQ(cairo_image_surface_get_height(copy.GetSurface()), 3);
+    EXPECT_EQ(Saved(copy), png);
+}
+
+TEST_F(BildDatenTest, AWholePngThatDoesNotDecodeRaisesTheDecodersErrorWhenFirstDrawn) {
+    BildDaten sound;
+    sound.LoadPng(PngWithRowFilter(6, 4, 0));
+    ASSERT_NE(sound.GetSurface(), nullptr); // the way the picture is made is right
+    EXPECT_EQ(testing::SurfacePixel(sound.GetSurface(), 5, 3), 0x3366AAu);
+
+    const std::vector<uint8_t> damaged = PngWithRowFilter(6, 4, 9);
+    ASSERT_TRUE(PngCheck::Check(damaged)); // else this would be found at load
+    BildDaten picture;
+    ASSERT_NO_THROW(picture.LoadPng(damaged));
+    EXPECT_EQ(picture.Kind(), KindPng);
+    EXPECT_EQ(picture.GetWidth(), 6);
+    EXPECT_EQ(picture.GetHeight(), 4);
+
+    std::string message;
+    try {
+        picture.GetSurface();
+    } catch (const BrimvaleError& error) {
+        message = error.Message();
+    }
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message.find("Picture"), std::string::npos) << message; // the decoder's own words
+    // Said once: afterwards the picture has no image and keeps its bytes as loaded.
+    EXPECT_EQ(picture.GetSurface(), nullptr);
+    EXPECT_EQ(picture.GetPng(), nullptr);
+    EXPECT_EQ(Saved(picture), damaged);
 }
 
 TEST_F(BildDatenTest, ConvertedFormatsThatDoNotDecodeRaiseAndLeaveTheFormerPictureEmpty) {

@@ -67,6 +67,45 @@ TEST(TextReaderTest, LineEndsSplitAcrossRefills) {
     }
 }
 
+TEST(TextReaderTest, LineEndsOfBytesReadInPlace) {
+    for (const LineCase& c : LineCases) {
+        TTextReader reader(std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()));
+        EXPECT_EQ(ReadAllLines(reader), c.lines) << "input: " << ::testing::PrintToString(c.bytes);
+    }
+}
+
+// A stream that announces a wrong length: the reader must take what it delivers, no more and no
+// less.
+class MisleadingStream : public MemoryStream {
+  public:
+    MisleadingStream(std::string_view bytes, size_t hint) : MemoryStream(bytes), hint(hint) {}
+    size_t RemainingHint() const override { return hint; }
+
+  private:
+    size_t hint;
+};
+
+TEST(TextReaderTest, AStreamIsReadWholeWhateverLengthItAnnounces) {
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    ASSERT_GT(bytes.size(), 4 * TTextReader::BufferSize);
+    for (size_t hint :
+         {size_t{0}, size_t{10}, bytes.size() - 1, bytes.size(), bytes.size() + 1, 10 * bytes.size()}) {
+        SCOPED_TRACE(hint);
+        MisleadingStream stream(bytes, hint);
+        TTextReader reader(stream);
+        int count = 0;
+        while (!reader.AtEnd()) {
+            const std::string line = reader.ReadLine();
+            if (reader.AtEnd()) break;
+            ASSERT_EQ(line, "line " + std::to_string(count));
+            ++count;
+        }
+        EXPECT_EQ(count, 30000);
+    }
+}
+
 TEST(TextReaderTest, LineEndPairAtTheBufferBoundary) {
     const std::string first(TTextReader::BufferSize - 1, 'x');
     MemoryStream stream(first + "\r\n" + "y\n\rz");

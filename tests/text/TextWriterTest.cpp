@@ -182,6 +182,19 @@ TEST(TextWriterTest, BufferGoesOutInFullBlocksOnlyWhenMoreArrives) {
     EXPECT_EQ(stream.WriteSizes.size(), 4u);
 }
 
+TEST(TextWriterTest, ALargerBufferGoesOutInBlocksOfItsOwnSize) {
+    RecordingStream stream;
+    TTextWriter writer(stream, TTextWriter::FileBufferSize);
+    writer.WriteLine(std::string(TTextWriter::FileBufferSize - 2, 'x'));
+    EXPECT_TRUE(stream.WriteSizes.empty());
+    writer.WriteLine(std::string(TTextWriter::FileBufferSize, 'y'));
+    EXPECT_EQ(stream.WriteSizes, std::vector<size_t>(2, TTextWriter::FileBufferSize));
+    writer.Flush();
+    EXPECT_EQ(stream.WriteSizes.back(), 2u);
+    EXPECT_EQ(stream.Bytes, std::string(TTextWriter::FileBufferSize - 2, 'x') + "\r\n" +
+                                std::string(TTextWriter::FileBufferSize, 'y') + "\r\n");
+}
+
 TEST(TextWriterTest, DestructionFlushes) {
     RecordingStream stream;
     {

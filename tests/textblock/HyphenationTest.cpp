@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,78 @@ TEST(PatternTableTest, TheBuiltPatternFileHoldsTheGermanPatterns) {
     table.LoadPatterns(BRIMVALE_PATTERN_FILE);
     EXPECT_GT(table.Count(), 8000u);
     EXPECT_EQ(PatternBreaks(table, u"Silbentrennung"), (std::vector<int>{4, 7, 11}));
+}
+
+// What loading a file must give: each line through ParsePattern, the newest of equal letters.
+void ExpectLoadedAsParsedLineByLine(const std::string& content, const PatternTable& table) {
+    std::map<std::u16string, std::vector<uint8_t>> expected;
+    size_t lines = 0;
+    std::istringstream stream(content);
+    for (std::string line; std::getline(stream, line);) {
+        Pattern pattern;
+        if (!PatternTable::ParsePattern(Utf8ToUtf16(line), pattern)) continue;
+        expected[pattern.Letters] = pattern.Digits;
+        ++lines;
+    }
+    EXPECT_EQ(table.Count(), lines);
+    for (const auto& [letters, digits] : expected) {
+        const Pattern* found = table.Find(letters);
+        ASSERT_NE(found, nullptr) << Utf16ToUtf8(letters);
+        EXPECT_EQ(found->Letters, letters);
+        EXPECT_EQ(found->Digits, digits) << Utf16ToUtf8(letters);
+    }
+}
+
+TEST(PatternTableTest, EveryLineOfTheBuiltFileLoadsAsItParses) {
+    std::ifstream file(BRIMVALE_PATTERN_FILE, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(content.size(), 10000u);
+    PatternTable table;
+    table.LoadPatterns(BRIMVALE_PATTERN_FILE);
+    ExpectLoadedAsParsedLineByLine(content, table);
+}
+
+TEST(PatternTableTest, LinesBeyondPlainLettersLoadAsTheyParse) {
+    // Three-byte letters, a capital umlaut, a byte that is no UTF-8, a lone continuation byte, a
+    // cut sequence at the end of a line, a zero byte, and duplicates: the newest wins.
+    const std::string content = std::string("\xE1\xBA\x9E"
+                                            "1a\n"
+                                            "\xC3\x84"
+                                            "2b\n"
+                                            "x\xFF"
+                                            "1c\n"
+                                            "\x80"
+                                            "d1e\n"
+                                            "f1g\xC3\n") +
+                                std::string("h\0"
+                                            "1i\r\n",
+                                            6) +
+                                "a1b\na3b\n";
+    TemporaryFolder folder;
+    PatternTable table;
+    table.LoadPatterns(folder.Write("pattern.dat", content).string());
+    ExpectLoadedAsParsedLineByLine(content, table);
+    EXPECT_EQ(table.Find(u"ab")->Digits, (std::vector<uint8_t>{0, 3, 0}));
+    EXPECT_NE(table.Find(u"\u00DFa"), nullptr);
+}
+
+TEST(PatternTableTest, PatternsAddedAfterALookupAreFoundToo) {
+    PatternTable table = TableOf({u"a1b", u"c1d"});
+    EXPECT_EQ(table.Find(u"ac"), nullptr);
+    Pattern pattern;
+    ASSERT_TRUE(PatternTable::ParsePattern(u"a3c", pattern));
+    table.Insert(pattern);
+    ASSERT_TRUE(PatternTable::ParsePattern(u"a5b", pattern));
+    table.Insert(pattern);
+    ASSERT_NE(table.Find(u"ac"), nullptr);
+    EXPECT_EQ(table.Find(u"ac")->Digits[1], 3);
+    EXPECT_EQ(table.Find(u"ab")->Digits[1], 5);
+    EXPECT_EQ(table.Find(u"cd")->Digits[1], 1);
+    EXPECT_EQ(table.Find(u"a"), nullptr); // a prefix is no pattern
+    EXPECT_EQ(table.Count(), 4u);
+    table.Clear();
+    EXPECT_EQ(table.Find(u"ab"), nullptr);
+    EXPECT_EQ(table.Child(PatternTable::Root, u'a'), 0u);
 }
 
 TEST(PatternTableTest, TheModuleStartReadsPatternDatOfTheCurrentDirectory) {
