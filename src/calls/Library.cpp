@@ -1,6 +1,7 @@
 #include "calls/Library.h"
 
 #include "calls/EntryGuard.h"
+#include "calls/ToolkitPlugin.h"
 #include "designer/DesignerState.h"
 #include "designer/DialogState.h"
 #include "designer/HeadlessDialogPresenter.h"
@@ -10,7 +11,6 @@
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
-#include "gtk/DesignerSession.h"
 #include "host/Exchange.h"
 #include "host/HostState.h"
 #include "host/Log.h"
@@ -94,8 +94,9 @@ void Library::Start() {
     Install<PrintModule>();
     // Last of all: its page image draws with the state of every layer below.
     Install<DesignerState>();
-    // After the designer state: the window's model leaves it when the window goes.
-    Install<GtkState>();
+    // After the designer state: the window's model leaves it when the window goes. The toolkit
+    // itself is loaded only when a call needs a window.
+    Install<ToolkitPlugin>();
     pending = RegisteredCalls();
 }
 

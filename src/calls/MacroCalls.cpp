@@ -1,8 +1,8 @@
 // The calls with which the host runs the form's macro and asks the user for a single value.
 #include "calls/EntryGuard.h"
 #include "calls/EntryPoints.h"
+#include "calls/ToolkitPlugin.h"
 #include "document/ZeugnisFormular.h"
-#include "gtk/Toolkit.h"
 #include "host/Log.h"
 #include "ui/Ui.h"
 
@@ -23,7 +23,7 @@ McObject* ParameterEingabe(McObject* caption, McObject* prompt, McObject* value,
         std::u16string text = StringIn(value);
         LogLine("DES_ParameterEingabe");
         // On a display the real prompt shows; without one the headless answers stay.
-        EnsureToolkit();
+        if (const WindowToolkit* toolkit = Toolkit()) toolkit->EnsureToolkit();
         bool keep = true; // the check box starts checked
         const bool confirmed = CurrentUi().PromptValue(title, label, text, keep);
         if (remember) *remember = confirmed && keep ? 1 : 0;

@@ -1,8 +1,8 @@
 // The calls with which the host lets a user edit a piece of text in the library's code editor.
 #include "calls/EntryGuard.h"
 #include "calls/EntryPoints.h"
+#include "calls/ToolkitPlugin.h"
 #include "designer/TEditSource.h"
-#include "gtk/Toolkit.h"
 #include "host/HostBridge.h"
 
 #include <optional>
@@ -21,8 +21,10 @@ McObject* EditTextGuarded(McObject* text, McObject* caption, McObject* help, McO
                           int32_t column) {
     return Guarded("DES_EditText", static_cast<McObject*>(nullptr), [&]() -> McObject* {
         // On a display the editor shows; without one the headless answers stay.
-        EnsureToolkit();
-        RunPendingEvents();
+        if (const WindowToolkit* toolkit = Toolkit()) {
+            toolkit->EnsureToolkit();
+            toolkit->RunPendingEvents();
+        }
         PlainTextEdit request;
         request.Text = StringIn(text);
         request.Caption = OptionalString(caption);

@@ -1,6 +1,7 @@
 #include "gtk/Toolkit.h"
 
 #include "designer/DialogState.h"
+#include "gtk/DesignerSession.h"
 #include "gtk/GtkDialogPresenter.h"
 #include "gtk/GtkUi.h"
 #include "host/Errors.h"
@@ -14,9 +15,6 @@
 #include <cstring>
 
 namespace brimvale {
-
-const char16_t* const NoDisplayMessage =
-    u"Keine Anzeige verfügbar: der Designer braucht eine grafische Oberfläche (DISPLAY)";
 
 namespace {
 
@@ -77,6 +75,25 @@ void RunPendingEvents() {
     if (!started) return;
     while (gtk_events_pending())
         gtk_main_iteration_do(false);
+}
+
+namespace {
+
+std::shared_ptr<void> InstallWindowState() {
+    struct Held {
+        GtkState State;
+        ModuleState<GtkState>::Scope Scope{State};
+    };
+    return std::make_shared<Held>();
+}
+
+} // namespace
+
+const WindowToolkit& GtkWindowToolkit() {
+    static const WindowToolkit toolkit{&EnsureToolkit,       &RunPendingEvents,     &RunDesigner,
+                                       &CloseDesignerWindow, &DesignerWindowExists, &PreviewDesigner,
+                                       &InstallWindowState};
+    return toolkit;
 }
 
 } // namespace brimvale

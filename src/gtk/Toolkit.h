@@ -2,12 +2,11 @@
 // and dialog of the library on it.
 #pragma once
 
+#include "designer/WindowToolkit.h"
+
 #include <string>
 
 namespace brimvale {
-
-// The message of the calls that need a window when there is no display.
-extern const char16_t* const NoDisplayMessage;
 
 // Initialises GTK on the first call; on success installs the GTK Ui as the current Ui. Without a
 // display it returns false and the headless Ui stays.
@@ -18,5 +17,8 @@ void RequireToolkit();
 
 // Lets every pending toolkit event run (no-op before the toolkit is started).
 void RunPendingEvents();
+
+// The toolkit's entries for the host calls (the plugin's whole interface).
+const WindowToolkit& GtkWindowToolkit();
 
 } // namespace brimvale
