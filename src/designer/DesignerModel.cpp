@@ -123,8 +123,9 @@ void DesignerModel::InitDesigner(bool exitIsBack) {
     view.SetEntryChecked(MenuCommand::Sperre, state.ViewLocked);
     view.SetEntryChecked(MenuCommand::Serieneinfuegung, state.SerialInsert);
     view.SetEntryChecked(MenuCommand::Rotmodus, Objects().RedMode);
-    view.SetEntryChecked(MenuCommand::LockStringObjekte, state.LockTextsChecked);
-    view.SetEntryChecked(MenuCommand::LockLinien, state.LockLinesChecked);
+    // A window the host closed keeps its lock boxes checked; the next window starts unlocked,
+    // or a fill-mode window, which has no tool bar to uncheck them, could not be clicked at all.
+    ReleaseLocks();
     // In fill mode these keys belong to the in-place editors.
     for (MenuCommand entry : {MenuCommand::mnuLoeschen, MenuCommand::mnuKopieren, MenuCommand::mnuEinfuegen,
                               MenuCommand::mnuAusschneiden})
@@ -192,11 +193,22 @@ bool DesignerModel::FormCloseQuery() {
     ZeugnisFormular& document = CurrentDocument();
     if (!document.Unchanged) {
         if (!RunCheck() && FillMode()) return false;
-        // Only where the window offers saving at all.
-        if (saveVisible && CurrentUi().AskQuestion(u"Daten sichern?")) SaveClick();
+        // Only where the window offers saving at all. Cancel, Escape or closing the question
+        // keep the window open, and so does a save that did not happen (its chooser cancelled,
+        // the file not written): the work is never thrown away unasked.
+        if (saveVisible) {
+            switch (CurrentUi().AskYesNoCancel(u"Daten sichern?")) {
+            case QuestionAnswer::Cancel:
+                return false;
+            case QuestionAnswer::Yes:
+                if (!SaveClick()) return false;
+                break;
+            case QuestionAnswer::No:
+                break;
+            }
+        }
     }
-    if (state.LockTextsChecked) LockClick(MenuCommand::LockStringObjekte);
-    if (state.LockLinesChecked) LockClick(MenuCommand::LockLinien);
+    ReleaseLocks();
     return true;
 }
 

@@ -95,6 +95,8 @@ class DesignerModel {
     void RotClick();
     void PreviewClick();
     void LockClick(MenuCommand box);
+    // Unchecks "Texte" and "Linien", which unlocks the objects they locked.
+    void ReleaseLocks();
     void EinstellungenClick();
     void SkalierenClick();
     void DatenbankEinstellungenClick();
@@ -105,8 +107,9 @@ class DesignerModel {
     void DeletePage();
     void LadenClick();
     void NeuClick();
-    void SaveClick();
-    void SpeichernUnterClick();
+    // Both true when the form was written.
+    bool SaveClick();
+    bool SpeichernUnterClick();
     void EndeClick();
     void RunEditingCommand(EditResult (*command)(EditContext&));
 

@@ -270,6 +270,18 @@ void DesignerModel::LockClick(MenuCommand box) {
     Redraw();
 }
 
+void DesignerModel::ReleaseLocks() {
+    DesignerState& state = Designer();
+    ObjectModule& objects = Objects();
+    const bool wasLocked =
+        state.LockTextsChecked || state.LockLinesChecked || objects.LockTexts || objects.LockLines;
+    state.LockTextsChecked = state.LockLinesChecked = false;
+    objects.LockTexts = objects.LockLines = false;
+    view.SetEntryChecked(MenuCommand::LockStringObjekte, false);
+    view.SetEntryChecked(MenuCommand::LockLinien, false);
+    if (wasLocked) Redraw();
+}
+
 // --- dialogs ----------------------------------------------------------------------------------------
 
 void DesignerModel::EinstellungenClick() {
@@ -390,30 +402,33 @@ void DesignerModel::NeuClick() {
     Redraw();
 }
 
-void DesignerModel::SaveClick() {
+bool DesignerModel::SaveClick() {
     HideActiveEditor();
     HostState& host = Host();
+    bool saved = true;
     if (host.DbFormId != 0)
         SaveFormToHost(CurrentDocument(), host.DbFormId);
     else if (!host.FileName.empty())
-        CurrentDocument().SaveToFile(host.FileName);
+        saved = CurrentDocument().SaveToFile(host.FileName);
     else
-        SpeichernUnterClick();
+        saved = SpeichernUnterClick();
     UpdateCaption();
+    return saved;
 }
 
-void DesignerModel::SpeichernUnterClick() {
+bool DesignerModel::SpeichernUnterClick() {
     HideActiveEditor();
     const FormFileTypes types = DesignerFileTypes(Host().PlanMode);
     const std::optional<std::string> file =
         CurrentUi().ChooseFile(FileChooserMode::Save, u"Formular speichern unter", types.Filter);
-    if (!file) return;
+    if (!file) return false;
     HostState& host = Host();
     host.FileName = WithDefaultExtension(*file, types);
     host.DbFormName.clear();
     host.DbFormId = 0;
-    CurrentDocument().SaveToFile(host.FileName);
+    const bool saved = CurrentDocument().SaveToFile(host.FileName);
     UpdateCaption();
+    return saved;
 }
 
 void DesignerModel::EndeClick() {

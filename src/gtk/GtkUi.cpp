@@ -27,13 +27,17 @@ void Attach(Gtk::Window& dialog) {
     }
 }
 
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+
 int RunMessage(Gtk::MessageType type, const Glib::ustring& title, const std::u16string& text,
-               Gtk::ButtonsType buttons) {
+               MessageButtons buttons) {
     Gtk::MessageDialog box(ToGtk(text), false, type, Gtk::BUTTONS_NONE, true);
     box.set_title(title);
-    if (buttons == Gtk::BUTTONS_YES_NO) {
+    if (buttons != MessageButtons::Ok) {
         box.add_button("_Ja", Gtk::RESPONSE_YES);
         box.add_button("_Nein", Gtk::RESPONSE_NO);
+        // Yes, No and Cancel: Escape and the window's close button answer as Cancel does.
+        if (buttons == MessageButtons::YesNoCancel) box.add_button("_Abbrechen", Gtk::RESPONSE_CANCEL);
         box.set_default_response(Gtk::RESPONSE_YES);
     } else {
         box.add_button("_OK", Gtk::RESPONSE_OK);
@@ -123,13 +127,24 @@ Gtk::Window* GtkUi::Owner() {
 
 void GtkUi::ShowMessage(MessageKind kind, const std::u16string& text) {
     if (kind == MessageKind::Error)
-        RunMessage(Gtk::MESSAGE_ERROR, "Fehler", text, Gtk::BUTTONS_OK);
+        RunMessage(Gtk::MESSAGE_ERROR, "Fehler", text, MessageButtons::Ok);
     else
-        RunMessage(Gtk::MESSAGE_INFO, "Information", text, Gtk::BUTTONS_OK);
+        RunMessage(Gtk::MESSAGE_INFO, "Information", text, MessageButtons::Ok);
 }
 
 bool GtkUi::AskQuestion(const std::u16string& text) {
-    return RunMessage(Gtk::MESSAGE_QUESTION, "Bestätigung", text, Gtk::BUTTONS_YES_NO) == Gtk::RESPONSE_YES;
+    return RunMessage(Gtk::MESSAGE_QUESTION, "Bestätigung", text, MessageButtons::YesNo) == Gtk::RESPONSE_YES;
+}
+
+QuestionAnswer GtkUi::AskYesNoCancel(const std::u16string& text) {
+    switch (RunMessage(Gtk::MESSAGE_QUESTION, "Bestätigung", text, MessageButtons::YesNoCancel)) {
+    case Gtk::RESPONSE_YES:
+        return QuestionAnswer::Yes;
+    case Gtk::RESPONSE_NO:
+        return QuestionAnswer::No;
+    default:
+        return QuestionAnswer::Cancel;
+    }
 }
 
 std::optional<std::string> GtkUi::ChooseFile(FileChooserMode mode, const std::u16string& caption,

@@ -17,6 +17,7 @@ class GtkUi : public Ui {
   public:
     void ShowMessage(MessageKind kind, const std::u16string& text) override;
     bool AskQuestion(const std::u16string& text) override;
+    QuestionAnswer AskYesNoCancel(const std::u16string& text) override;
     std::optional<std::string> ChooseFile(FileChooserMode mode, const std::u16string& caption,
                                           const std::u16string& filter) override;
     bool ConfirmDialog(const std::u16string& caption) override;

@@ -44,6 +44,22 @@ bool HeadlessUi::AskQuestion(const std::u16string& text) {
     return yes;
 }
 
+QuestionAnswer HeadlessUi::AskYesNoCancel(const std::u16string& text) {
+    const std::string answer = NextAnswer();
+    // Without an answer the step goes on without saving, as a plain question's No would.
+    QuestionAnswer result = QuestionAnswer::No;
+    const char* shown = " -> no";
+    if (answer == "yes" || answer == "ok") {
+        result = QuestionAnswer::Yes;
+        shown = " -> yes";
+    } else if (answer == "cancel") {
+        result = QuestionAnswer::Cancel;
+        shown = " -> cancel";
+    }
+    LogLine("Question: " + Utf16ToUtf8(text) + shown);
+    return result;
+}
+
 std::optional<std::string> HeadlessUi::ChooseFile(FileChooserMode, const std::u16string& caption,
                                                   const std::u16string&) {
     std::string answer = NextAnswer();

@@ -14,6 +14,7 @@ namespace brimvale {
 
 enum class MessageKind { Error, Info };
 enum class FileChooserMode { Open, Save };
+enum class QuestionAnswer { Yes, No, Cancel };
 
 class Ui {
   public:
@@ -22,6 +23,9 @@ class Ui {
     virtual void ShowMessage(MessageKind kind, const std::u16string& text) = 0;
     // A modal question with Yes and No; true for Yes.
     virtual bool AskQuestion(const std::u16string& text) = 0;
+    // A modal question with Yes, No and Cancel, for a step that can still be called off;
+    // closing the question or Escape mean Cancel.
+    virtual QuestionAnswer AskYesNoCancel(const std::u16string& text) = 0;
     // A file chooser; the chosen path (UTF-8) or nothing when cancelled.
     virtual std::optional<std::string> ChooseFile(FileChooserMode mode, const std::u16string& caption,
                                                   const std::u16string& filter) = 0;

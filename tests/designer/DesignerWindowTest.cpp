@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace brimvale::testing {
@@ -304,7 +305,7 @@ TEST_F(DesignerWindowTest, ClosingSavesAHostFormBackToTheHostOnYes) {
     Host().DbFormName = u"Zeugnis 4";
     Open();
     Document().Unchanged = false;
-    ui->QuestionAnswers = {true};
+    ui->ThreeWayAnswers = {QuestionAnswer::Yes};
     EXPECT_TRUE(model->FormCloseQuery());
     EXPECT_EQ(host.Count("SaveForm"), 1u);
     EXPECT_TRUE(ui->FileRequests.empty());
@@ -318,6 +319,78 @@ TEST_F(DesignerWindowTest, SavingANewDocumentAsksForAFileAndACancelChangesNothin
     EXPECT_EQ(ui->FileRequests[0].Caption, u"Formular speichern unter");
     EXPECT_TRUE(Host().FileName.empty());
     EXPECT_EQ(view.Caption, u"Lumeno (): ");
+}
+
+// What happens to a modified form when the window is asked to close, by each answer to
+// "Daten sichern?" and what the save then does.
+struct SaveOnCloseCase {
+    const char* Name;
+    QuestionAnswer Answer;
+    bool HasFileName;
+    std::optional<std::string> Chosen; // the answer of the "Speichern unter" chooser
+    bool Closes;
+    bool Saved;
+};
+
+TEST_F(DesignerWindowTest, ClosingNeverLosesWorkTheUserDidNotGiveUp) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "designer-close-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string named = (folder / "named.zez").string();
+    const std::string chosen = (folder / "chosen.zez").string();
+    const std::string intoADirectory = (folder / "dir.zez").string();
+    std::filesystem::create_directories(intoADirectory);
+    const SaveOnCloseCase cases[] = {
+        {"cancel (also Escape and closing the question)", QuestionAnswer::Cancel, true, {}, false, false},
+        {"no", QuestionAnswer::No, true, {}, true, false},
+        {"yes, named form", QuestionAnswer::Yes, true, {}, true, true},
+        {"yes, new form, chooser cancelled", QuestionAnswer::Yes, false, std::nullopt, false, false},
+        {"yes, new form, file chosen", QuestionAnswer::Yes, false, chosen, true, true},
+        {"yes, the file cannot be written", QuestionAnswer::Yes, false, intoADirectory, false, false},
+    };
+    for (const SaveOnCloseCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(named);
+        std::filesystem::remove(chosen);
+        Host().FileName = c.HasFileName ? named : "";
+        Open();
+        Place(std::make_unique<StringObject>(u"Arbeit", 0, 0), 10, 10, 30, 5);
+        Document().Unchanged = false;
+        ui->ThreeWayAnswers = {c.Answer};
+        ui->FileAnswers = {c.Chosen};
+        ui->Questions.clear();
+        EXPECT_EQ(model->FormCloseQuery(), c.Closes);
+        EXPECT_EQ(ui->Questions.front(), u"Daten sichern?");
+        const std::string target = c.HasFileName ? named : c.Chosen.value_or("");
+        EXPECT_EQ(std::filesystem::is_regular_file(target), c.Saved);
+        // A window that stays open still holds the work, and still counts it as unsaved.
+        if (!c.Closes) {
+            EXPECT_FALSE(Document().Unchanged);
+            EXPECT_EQ(Document().Page(1).Count(), 1u);
+        }
+        model.reset();
+        Document().Clear();
+    }
+    Host().FileName.clear();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DesignerWindowTest, LockBoxesLeftCheckedByAHostCloseDoNotLockTheNextWindow) {
+    MeasureOutput().Zoom = PixelPerMillimetre;
+    auto& box = Place(std::make_unique<LineObject>(0, 0), 10, 10, 5, 5);
+    box.IsCheckbox = true;
+    Open();
+    model->Run(C::LockStringObjekte);
+    model->Run(C::LockLinien);
+    ASSERT_TRUE(Objects().LockLines);
+    model.reset(); // the host closed the window: no close question, no unchecking
+    Open(true);
+    EXPECT_FALSE(Objects().LockTexts);
+    EXPECT_FALSE(Objects().LockLines);
+    EXPECT_FALSE(view.IsChecked(C::LockStringObjekte));
+    EXPECT_FALSE(view.IsChecked(C::LockLinien));
+    Click(12, 12);
+    EXPECT_TRUE(box.CheckBoxValue);
 }
 
 TEST_F(DesignerWindowTest, ClosingUnchecksTheLockBoxes) {

@@ -436,16 +436,32 @@ def closing_asks_before_discarding():
     window = Designer(form)
     window.click_tool("Einzeiliger Text")
     window.click_canvas(300, 300)
-    window.run_menu("Zurück")
     app = window.frame.parent
-    question = wait_for("the question", lambda: showing_dialogs(app, "alert"))[0]
+
+    def ask():
+        window.run_menu("Zurück")
+        return wait_for("the question", lambda: showing_dialogs(app, "alert"))[0]
+
+    question = ask()
     titled = subprocess.run(["xdotool", "search", "--name", "^Bestätigung$"], capture_output=True, text=True)
     check(titled.stdout.strip() != "", "no window titled 'Bestätigung'")
     labels = [n.name for n in find_all(question, "label")]
     check("Daten sichern?" in labels, "question texts: %r" % labels)
     buttons = [n.name for n in find_all(question, "push button")]
-    check(buttons == ["Ja", "Nein"], "question buttons: %r" % buttons)
+    check(buttons == ["Ja", "Nein", "Abbrechen"], "question buttons: %r" % buttons)
     Screenshot("5-question-on-close")
+    # Escape and "Abbrechen" call the closing off: the window stays, and since the work is still
+    # unsaved, the next attempt asks again.
+    # Without a window manager the keyboard goes to the window under the pointer.
+    x, y, w, h = extents(question)
+    xdotool("mousemove", x + w // 2, y + 5)
+    xdotool("key", "Escape")
+    wait_for("the question to go", lambda: not showing_dialogs(app, "alert"))
+    question = ask()
+    check(window.process.poll() is None, "the window closed after Escape on the question")
+    window.click(find(question, "push button", "Abbrechen"))
+    wait_for("the question to go", lambda: not showing_dialogs(app, "alert"))
+    question = ask()
     window.click(find(question, "push button", "Nein"))
     try:
         status = window.process.wait(TIMEOUT)

@@ -210,13 +210,24 @@ TEST_F(UserCommandTest, DesignTakesOnlyItsOwnOptions) {
         {"design", "brimvale: design needs exactly one FORM\n"},
         {"print " + Quoted(Form) + " --fill -o " + Quoted(Dir + "/a.pdf"),
          "brimvale: print does not take --fill\n"},
+        {"export " + Quoted(Form) + " --db-menus -o " + Quoted(Dir + "/a.csv"),
+         "brimvale: export does not take --db-menus\n"},
     };
     for (const Case& test : cases) {
         Outcome outcome = Run(test.Arguments);
         EXPECT_EQ(outcome.Status, 2) << test.Arguments;
         EXPECT_EQ(outcome.Stderr.rfind(test.Message, 0), 0u) << outcome.Stderr;
-        EXPECT_NE(outcome.Stderr.find("brimvale design FORM [--fill] [OPTIONS]"), std::string::npos);
+        EXPECT_NE(outcome.Stderr.find("brimvale design FORM [--fill] [--db-menus] [OPTIONS]"),
+                  std::string::npos);
     }
+}
+
+TEST_F(UserCommandTest, DesignWithDatabaseMenusSwitchesThemOnBeforeTheLibraryLoads) {
+    // The stand-in library logs the switch it finds when it starts, then has no designer.
+    Outcome outcome = Run("design " + Quoted(Form) + " --db-menus");
+    EXPECT_NE(outcome.Stderr.find("Brimvale: QX-DBMENUES: on"), std::string::npos) << outcome.Stderr;
+    outcome = Run("design " + Quoted(Form));
+    EXPECT_EQ(outcome.Stderr.find("QX-DBMENUES"), std::string::npos) << outcome.Stderr;
 }
 
 TEST(PageList, ReadsNumbersAndRanges) {

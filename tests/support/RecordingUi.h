@@ -31,6 +31,10 @@ class RecordingUi : public Ui {
         Questions.push_back(text);
         return Next(QuestionAnswers, false);
     }
+    QuestionAnswer AskYesNoCancel(const std::u16string& text) override {
+        Questions.push_back(text);
+        return Next(ThreeWayAnswers, QuestionAnswer::No);
+    }
     std::optional<std::string> ChooseFile(FileChooserMode mode, const std::u16string& caption,
                                           const std::u16string& filter) override {
         FileRequests.push_back({mode, caption, filter});
@@ -73,6 +77,7 @@ class RecordingUi : public Ui {
 
     // What it is answered, consumed in order.
     std::deque<bool> QuestionAnswers;
+    std::deque<QuestionAnswer> ThreeWayAnswers; // questions with Yes, No and Cancel
     std::deque<std::optional<std::string>> FileAnswers;
     std::deque<bool> DialogAnswers;
     std::deque<int32_t> ListAnswers;

@@ -8,7 +8,7 @@ namespace brimvale {
 const char* CommandLine::Usage() {
     return "Usage: brimvale print FORM [OPTIONS] -o OUT.pdf|OUT.png\n"
            "       brimvale export FORM [OPTIONS] -o OUT.csv\n"
-           "       brimvale design FORM [--fill] [OPTIONS]\n"
+           "       brimvale design FORM [--fill] [--db-menus] [OPTIONS]\n"
            "       brimvale run SCRIPT [--lib PATH]\n"
            "       brimvale --help\n"
            "\n"
@@ -42,6 +42,8 @@ const char* CommandLine::Usage() {
            "                       per row: name the columns like the placeholders they fill)\n"
            "  --fill               design: open the form in fill mode (only input fields react);\n"
            "                       the values are saved into the form when the window closes\n"
+           "  --db-menus           design: show the database menus \"Tabelle\", \"Datenbank\" and\n"
+           "                       \"Code\" (sets QX-DBMENUES=on for the library, as a host does)\n"
            "  --help               show this help\n";
 }
 
@@ -120,6 +122,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (word == "--fill") {
             user(word);
             result.Fill = true;
+        } else if (word == "--db-menus") {
+            user(word);
+            result.DbMenus = true;
         } else if (word.size() > 1 && word.front() == '-') {
             throw UsageError("unknown option " + std::string(word));
         } else {
@@ -152,6 +157,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     if (command == "print" || command == "export") {
         result.Which = command == "print" ? Command::Print : Command::Export;
         if (result.Fill) throw UsageError(std::string(command) + " does not take --fill");
+        if (result.DbMenus) throw UsageError(std::string(command) + " does not take --db-menus");
         if (positional.size() != 2) throw UsageError(std::string(command) + " needs exactly one FORM");
         result.Form = std::string(positional[1]);
         if (result.Output.empty()) throw UsageError(std::string(command) + " needs -o OUT");

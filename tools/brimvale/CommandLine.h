@@ -37,10 +37,11 @@ class CommandLine {
     std::string NamedFolder;                                 // --named
     std::optional<int> Level;                                // --level
     bool Quiet = false;
-    std::string Pages; // --pages LIST (print)
-    double Dpi = 150;  // --dpi (print into PNG)
-    std::string Each;  // --each SQL (export)
-    bool Fill = false; // --fill (design)
+    std::string Pages;    // --pages LIST (print)
+    double Dpi = 150;     // --dpi (print into PNG)
+    std::string Each;     // --each SQL (export)
+    bool Fill = false;    // --fill (design)
+    bool DbMenus = false; // --db-menus (design): QX-DBMENUES=on before the library loads
 };
 
 } // namespace brimvale

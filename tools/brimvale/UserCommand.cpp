@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -177,6 +178,8 @@ void UserCommand::Start() {
     if (!Line.FormsFolder.empty()) Requests.Forms().SetFolder(Line.FormsFolder);
     if (!Line.NamedFolder.empty()) Printer.Named().SetFolder(Line.NamedFolder);
 
+    // The library reads its switches from the environment when it loads.
+    if (Line.DbMenus) setenv("QX-DBMENUES", "on", 1);
     try {
         Library.Open(LibraryHandle::Locate(Line.LibraryPath));
     } catch (const std::runtime_error& error) {

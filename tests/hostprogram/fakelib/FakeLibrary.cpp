@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -172,4 +173,6 @@ extern "C" __attribute__((visibility("default"))) void DES_Load() {
 
 extern "C" __attribute__((visibility("default"))) void DES_SetLevel(int32_t level) {
     Log("DES_SetLevel: " + std::to_string(level));
+    // The host's switches as the library sees them when it loads.
+    if (const char* menus = std::getenv("QX-DBMENUES")) Log(std::string("QX-DBMENUES: ") + menus);
 }
