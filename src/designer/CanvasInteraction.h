@@ -73,7 +73,6 @@ class CanvasInteraction {
     std::optional<std::pair<int, int>> pendingScroll;
     // Tab was pressed with Shift: its release goes back even when Shift was let go first.
     bool tabBackward = false;
-    int wheelNotches = 0;
 };
 
 } // namespace brimvale

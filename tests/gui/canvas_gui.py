@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # The canvas handled directly, end to end: in design mode a text line is inserted, selected, made
 # wider by its right handle, nudged with the arrow key and its property dialog opened by a double
-# click; the saved form shows exactly what was done. In fill mode Tab and Shift+Tab walk input
-# fields inside a group, each editor opening over its field. Windows are driven with xdotool, read
-# through the accessibility tree and photographed; the forms are read back from their files.
+# click, and Ctrl with the wheel zooms around the pointer; the saved form shows exactly what was
+# done. In fill mode Tab and Shift+Tab walk input fields inside a group, each editor opening over
+# its field. Windows are driven with xdotool, read through the accessibility tree and
+# photographed; the forms are read back from their files.
 # Usage: canvas_gui.py BRIMVALE_EXE EXAMPLES_DIR OUT_DIR (run it through run-gui.sh)
 import os
 import sys
@@ -99,6 +100,22 @@ def resize_nudge_and_open():
     wait_for("the dialog to close", lambda: not showing_dialogs(app))
 
     save(window, form)
+
+    # Ctrl and the wheel zoom around the pointer: the point under it stays there as far as the
+    # view can scroll; Ctrl+0
+    # returns to zoom 1. The zoom panel says which.
+    check(window.status_texts()[3] == "Zoom 100%", "zoom panel: %r" % window.status_texts())
+    xdotool("mousemove", cx, cy, "keydown", "ctrl", "click", 4, "keyup", "ctrl")
+    wait_for("the zoom panel", lambda: window.status_texts()[3] == "Zoom 150%")
+    wait_for("the enlarged page", lambda: extents(window.page)[2] == 893)
+    window.settle()
+    zx, zy, _, _ = extents(window.page)
+    # The enlarged page is still narrower than the view, which cannot scroll sideways; it is
+    # higher, and scrolls so that the point stays.
+    check(zx == px and abs((cy - zy) - 1.5 * (cy - py)) <= 2,
+          "the point under the pointer moved: the page lies at %d,%d, was at %d,%d" % (zx, zy, px, py))
+    window.keys("ctrl+0")
+    wait_for("zoom 1", lambda: window.status_texts()[3] == "Zoom 100%" and extents(window.page)[2] == 595)
     check(window.close() == 0, "brimvale design did not end with status 0")
     x2, y2, w2, h2 = text_line(form)
     check(abs(x2 - x1 - 2.0) < 1e-6, "four nudges moved X from %r to %r, not by 2.0 mm" % (x1, x2))
