@@ -416,8 +416,8 @@ bool CanvasInteraction::KeyDown(unsigned keyval, Modifiers modifiers) {
     }
     const auto [dx, dy] = ArrowDirection(keyval);
     if ((dx == 0 && dy == 0) || state.ViewLocked || modifiers.Ctrl || modifiers.Alt) return false;
-    // The arrows are the selection's, never the tool bar's.
-    if (!drag)
+    // The arrows are the selection's, never the tool bar's; during a drag they wait.
+    if (!(drag && (state.Moving || state.Resizing)))
         Nudge(dx * (modifiers.Shift ? ShiftNudgeStep : NudgeStep),
               dy * (modifiers.Shift ? ShiftNudgeStep : NudgeStep));
     return true;
