@@ -76,6 +76,13 @@ TEST_F(DirectHandlingTest, TheActiveObjectShowsHandlesOnlyWhileEditing) {
     EXPECT_EQ(Pixel(17, 20), WhitePaper);
     model->Run(C::Druckvorschau);
     EXPECT_EQ(Pixel(17, 20), HandleGreen);
+    model->Run(C::Sperre); // the view lock: no handles either
+    EXPECT_EQ(Pixel(17, 20), WhitePaper);
+    model->Run(C::Sperre);
+    EXPECT_EQ(Pixel(17, 20), HandleGreen);
+    model->Run(C::LockLinien); // a locked object shows none
+    EXPECT_EQ(Pixel(17, 20), WhitePaper);
+    model->Run(C::LockLinien);
     Click(90, 70); // empty paper deselects
     EXPECT_EQ(Pixel(17, 20), WhitePaper);
 }
