@@ -79,39 +79,96 @@ CanvasHit FindObjectAt(const ObjektListe& page, const Ausgabe& output, int x, in
 
 namespace {
 
-double Bottom(const ObjectRec& object) {
-    return object.Y + object.Height;
+double Bottom(const InputFieldPlace& field) {
+    return field.Top + field.Height;
 }
 
-// The leftmost input object at or right of `minX` that shares the band top..bottom.
-ObjectRec* LeftmostOnLine(const ObjektListe& page, double top, double bottom, double minX) {
-    ObjectRec* found = nullptr;
-    for (const auto& object : page) {
-        if (!object->IsInput()) continue;
-        if (object->Y <= bottom && Bottom(*object) >= top && object->X >= minX &&
-            (!found || object->X < found->X))
-            found = object.get();
+void CollectInputFields(const ObjektListe& objects, const Ausgabe& output, double left, double top,
+                        int groupX, int groupY, std::vector<InputFieldPlace>& fields) {
+    for (const auto& object : objects) {
+        if (const auto* group = dynamic_cast<const GroupObject*>(object.get())) {
+            CollectInputFields(group->Mitglieder, output, left + group->X, top + group->Y,
+                               groupX + Pixels(output, group->X), groupY + Pixels(output, group->Y), fields);
+        } else if (object->IsInput()) {
+            fields.push_back({object.get(), left + object->X, top + object->Y, object->Width, object->Height,
+                              groupX, groupY});
+        }
     }
+}
+
+// The leftmost field at or right of `minX` that shares the band top..bottom.
+const InputFieldPlace* LeftmostOnLine(const std::vector<InputFieldPlace>& fields, double top, double bottom,
+                                      double minX) {
+    const InputFieldPlace* found = nullptr;
+    for (const InputFieldPlace& field : fields)
+        if (field.Top <= bottom && Bottom(field) >= top && field.Left >= minX &&
+            (!found || field.Left < found->Left))
+            found = &field;
     return found;
 }
 
-// The leftmost input object of the first line that starts at or below `fromY`.
-ObjectRec* FirstOfNextLine(const ObjektListe& page, double fromY) {
-    ObjectRec* first = nullptr;
-    for (const auto& object : page)
-        if (object->IsInput() && object->Y >= fromY && (!first || object->Y < first->Y)) first = object.get();
+// The leftmost field of the first line that starts at or below `fromY`.
+const InputFieldPlace* FirstOfNextLine(const std::vector<InputFieldPlace>& fields, double fromY) {
+    const InputFieldPlace* first = nullptr;
+    for (const InputFieldPlace& field : fields)
+        if (field.Top >= fromY && (!first || field.Top < first->Top)) first = &field;
     if (!first) return nullptr;
-    ObjectRec* leftmost = LeftmostOnLine(page, first->Y, Bottom(*first), 0);
+    const InputFieldPlace* leftmost = LeftmostOnLine(fields, first->Top, Bottom(*first), 0);
     return leftmost ? leftmost : first;
+}
+
+const InputFieldPlace* NextOf(const std::vector<InputFieldPlace>& fields, const InputFieldPlace& active) {
+    if (const InputFieldPlace* right =
+            LeftmostOnLine(fields, active.Top, Bottom(active), active.Left + active.Width))
+        return right;
+    if (const InputFieldPlace* below = FirstOfNextLine(fields, Bottom(active))) return below;
+    return FirstOfNextLine(fields, 0);
+}
+
+const InputFieldPlace* Find(const std::vector<InputFieldPlace>& fields, const ObjectRec& object) {
+    for (const InputFieldPlace& field : fields)
+        if (field.Object == &object) return &field;
+    return nullptr;
 }
 
 } // namespace
 
-ObjectRec* NextInputFieldAfter(const ObjektListe& page, const ObjectRec& active) {
-    if (ObjectRec* right = LeftmostOnLine(page, active.Y, Bottom(active), active.X + active.Width))
-        return right;
-    if (ObjectRec* below = FirstOfNextLine(page, Bottom(active))) return below;
-    return FirstOfNextLine(page, 0);
+std::vector<InputFieldPlace> InputFieldsOf(const ObjektListe& page, const Ausgabe& output) {
+    std::vector<InputFieldPlace> fields;
+    CollectInputFields(page, output, 0, 0, 0, 0, fields);
+    return fields;
+}
+
+std::optional<InputFieldPlace> NextInputFieldAfter(const ObjektListe& page, const Ausgabe& output,
+                                                   const ObjectRec& active) {
+    const std::vector<InputFieldPlace> fields = InputFieldsOf(page, output);
+    const InputFieldPlace* from = Find(fields, active);
+    if (!from) return std::nullopt;
+    const InputFieldPlace* next = NextOf(fields, *from);
+    if (!next) return std::nullopt;
+    return *next;
+}
+
+std::optional<InputFieldPlace> PreviousInputFieldBefore(const ObjektListe& page, const Ausgabe& output,
+                                                        const ObjectRec& active) {
+    const std::vector<InputFieldPlace> fields = InputFieldsOf(page, output);
+    const InputFieldPlace* to = Find(fields, active);
+    if (!to) return std::nullopt;
+    // The field from which Tab comes here (itself when it is the only one); where the reading order reaches
+    // this field from none (fields overlapping on a line can be passed over), the nearest field before it,
+    // from the bottom right.
+    for (const InputFieldPlace& field : fields)
+        if (NextOf(fields, field) == to) return field;
+    const InputFieldPlace* before = nullptr;
+    auto earlier = [](const InputFieldPlace& a, const InputFieldPlace& b) {
+        return a.Top < b.Top || (a.Top == b.Top && a.Left < b.Left);
+    };
+    for (const InputFieldPlace& field : fields)
+        if (&field != to && earlier(field, *to) && (!before || earlier(*before, field))) before = &field;
+    if (!before)
+        for (const InputFieldPlace& field : fields)
+            if (!before || earlier(*before, field)) before = &field;
+    return *before;
 }
 
 double SnapToStep(double value, double step) {

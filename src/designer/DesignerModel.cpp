@@ -1,24 +1,15 @@
 #include "designer/DesignerModel.h"
 
+#include "designer/CanvasInteraction.h"
 #include "designer/CanvasRules.h"
+#include "designer/SelectionHandles.h"
 #include "document/ObjectModule.h"
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
 #include "host/HostState.h"
 #include "macro/MacroState.h"
-#include "objects/BarcodeObject.h"
 #include "objects/GroupObject.h"
-#include "objects/InputStringObject.h"
-#include "objects/InputTextObject.h"
-#include "objects/LineObject.h"
-#include "objects/PPictureObject.h"
-#include "objects/PictureObject.h"
-#include "objects/StringObject.h"
-#include "objects/TabObject.h"
-#include "objects/TextObject.h"
-#include "objects/pTabObject.h"
 #include "print/PageDrawing.h"
-#include "text/NumberFields.h"
 #include "text/Unicode.h"
 #include "ui/Ui.h"
 
@@ -31,24 +22,9 @@ namespace brimvale {
 
 namespace {
 
-constexpr double ZoomStep = 1.5;
-constexpr double MaxCanvasSide = DeviceCap;
-// During a move, the first movements after the mouse-down are dropped so that a plain click
-// does not shift the selection.
-constexpr auto MoveDelay = std::chrono::milliseconds(200);
 // A repainted rectangle is grown by two points on every side, for frames and line ends.
 constexpr double RedrawMargin = 0.7055556;
-// The page image lies 5 pixels inside the scroll area.
-constexpr int ImageInset = 5;
 constexpr int32_t White = 16777215;
-
-constexpr unsigned KeyTab = 0xff09;
-constexpr unsigned KeyReturn = 0xff0d;
-constexpr unsigned KeyKeypadEnter = 0xff8d;
-
-const char16_t* const PictureFilter =
-    u"Alle Bilder (*.png,*.bmp,*.wmf,*.emf,*.jpg)|*.png;*.bmp;*.wmf;*.emf;*.jpg;*.jpeg|PNG-Datei "
-    u"(*.png)|*.png|Bitmap (*.bmp)|*.bmp|Metafile (*.wmf,*.emf)|*.wmf;*.emf|JPeg (*.jpg,*.jpeg)|*.jpg;*.jpeg";
 
 bool FillMode() {
     return Objects().FillMode;
@@ -56,14 +32,6 @@ bool FillMode() {
 
 int RoundPixels(double value) {
     return static_cast<int>(std::lround(value));
-}
-
-std::u16string Millimetres(double value) {
-    return Utf8ToUtf16(FormatDecimal(value, 1)) + u"mm";
-}
-
-bool NoModifier(Modifiers modifiers) {
-    return !modifiers.Shift && !modifiers.Ctrl && !modifiers.Alt;
 }
 
 // Hides the editors of `objects` and their groups' members and clears their selection; true
@@ -82,7 +50,9 @@ bool DeselectObjects(const ObjektListe& objects) {
 
 } // namespace
 
-DesignerModel::DesignerModel(DesignerView& view) : view(view), clipboard(ClipboardDocument()) {
+DesignerModel::DesignerModel(DesignerView& view)
+    : view(view), clipboard(ClipboardDocument()),
+      interaction(std::make_unique<CanvasInteraction>(*this, view)) {
     Designer().Model = this;
     Designer().View = &view;
 }
@@ -112,6 +82,7 @@ void DesignerModel::InitDesigner(bool exitIsBack) {
     state.CurrentPage = 1;
     state.ActiveObject = nullptr;
     state.Moving = state.Resizing = false;
+    interaction->Reset();
     state.SerialInsert = false;
     state.PreviewChecked = FillMode();
 
@@ -255,9 +226,13 @@ void DesignerModel::Redraw() {
     drawnExtents.Clear();
     if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
         DrawPage(document, canvas, state.CurrentPage, drawnExtents, nullptr);
+    DrawActiveHandles();
     ShowCanvas(nullptr);
     view.SetStatusText(StatusPanel::SeitenPosition, Utf8ToUtf16(std::to_string(state.CurrentPage) + " / " +
                                                                 std::to_string(document.PageCount)));
+    view.SetStatusText(StatusPanel::Zoom,
+                       u"Zoom " + Utf8ToUtf16(std::to_string(std::lround(MeasureOutput().Zoom * 100))) +
+                           u"%");
     needsRedraw = false;
 }
 
@@ -270,15 +245,35 @@ void DesignerModel::RedrawRect(double left, double top, double right, double bot
     CairoAusgabe& canvas = *state.DesignCanvas;
     ZeugnisFormular& document = CurrentDocument();
     const bool onPage = state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount;
-    BoundsRect wanted{canvas.MmToDev(left - RedrawMargin), canvas.MmToDev(top - RedrawMargin),
-                      canvas.MmToDev(right + RedrawMargin), canvas.MmToDev(bottom + RedrawMargin)};
+    // The margin takes in the handles around the active object too, wherever they were and are.
+    const double margin = RedrawMargin + HandleReachMm(canvas.Zoom);
+    BoundsRect wanted{canvas.MmToDev(left - margin), canvas.MmToDev(top - margin),
+                      canvas.MmToDev(right + margin), canvas.MmToDev(bottom + margin)};
     // Objects may draw beyond their rectangles (a thick frame's pen): what the moved objects
     // covered before is repainted too, and so is what they cover now, which is known once they
     // are drawn; a second pass takes that in when it reaches further.
     std::vector<const ObjectRec*> changed;
     if (onPage) changed = drawnExtents.Changed(document.Page(state.CurrentPage), wanted);
+    std::vector<BoundsRect> sizes;
+    for (const ObjectRec* object : changed)
+        sizes.push_back(object->GetBounds());
     PixelRect dirty = RepaintArea(wanted);
-    if (onPage && drawnExtents.Include(changed, wanted)) dirty = RepaintArea(wanted);
+    // Drawing may change an object itself (a text line grows to the height of its text): its
+    // frame and handles were drawn at the old size, so it is drawn again, and where it reaches now
+    // is repainted too.
+    bool again = false;
+    for (size_t k = 0; k < changed.size(); ++k) {
+        const BoundsRect now = changed[k]->GetBounds();
+        if (now.Left == sizes[k].Left && now.Top == sizes[k].Top && now.Right == sizes[k].Right &&
+            now.Bottom == sizes[k].Bottom)
+            continue;
+        wanted.Left = std::min(wanted.Left, canvas.MmToDev(now.Left - margin));
+        wanted.Top = std::min(wanted.Top, canvas.MmToDev(now.Top - margin));
+        wanted.Right = std::max(wanted.Right, canvas.MmToDev(now.Right + margin));
+        wanted.Bottom = std::max(wanted.Bottom, canvas.MmToDev(now.Bottom + margin));
+        again = true;
+    }
+    if (onPage && (drawnExtents.Include(changed, wanted) || again)) dirty = RepaintArea(wanted);
     ShowCanvas(&dirty);
 }
 
@@ -304,8 +299,16 @@ PixelRect DesignerModel::RepaintArea(const BoundsRect& wanted) {
     // Only the objects that reach into the rectangle are drawn; the others' pixels are untouched.
     if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
         DrawPage(document, canvas, state.CurrentPage, drawnExtents, &area);
+    DrawActiveHandles();
     canvas.ResetClip();
     return dirty;
+}
+
+void DesignerModel::DrawActiveHandles() {
+    const DesignerState& state = Designer();
+    if (interaction->ShowsHandles() && state.CurrentPage >= 1 &&
+        state.CurrentPage <= CurrentDocument().PageCount)
+        DrawHandles(*state.DesignCanvas, *state.ActiveObject);
 }
 
 // --- shared operations ----------------------------------------------------------------------------
@@ -333,14 +336,23 @@ void DesignerModel::DeselectAll() {
 }
 
 void DesignerModel::NextInputField() {
-    DesignerState& state = Designer();
     const ObjektListe* page = ShownPage();
-    if (!page || !state.ActiveObject) return;
-    ObjectRec* next = NextInputFieldAfter(*page, *state.ActiveObject);
-    if (!next) return;
+    const ObjectRec* active = Designer().ActiveObject;
+    if (page && active) MoveToInputField(NextInputFieldAfter(*page, MeasureOutput(), *active));
+}
+
+void DesignerModel::PreviousInputField() {
+    const ObjektListe* page = ShownPage();
+    const ObjectRec* active = Designer().ActiveObject;
+    if (page && active) MoveToInputField(PreviousInputFieldBefore(*page, MeasureOutput(), *active));
+}
+
+void DesignerModel::MoveToInputField(const std::optional<InputFieldPlace>& next) {
+    DesignerState& state = Designer();
+    if (!next || !state.ActiveObject) return;
     const bool committed = state.ActiveObject->HideEditor();
-    next->ShowEditor(&view.Editors(), MeasureOutput(), 0, 0);
-    state.ActiveObject = next;
+    next->Object->ShowEditor(&view.Editors(), MeasureOutput(), next->GroupX, next->GroupY);
+    state.ActiveObject = next->Object;
     // The macro sees every committed value, and the page shows it.
     if (committed) {
         RunCheck();
@@ -356,183 +368,31 @@ void DesignerModel::SetInsertMode(int mode, const std::u16string& status) {
 // --- the canvas -----------------------------------------------------------------------------------
 
 void DesignerModel::MouseDown(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now) {
-    DesignerState& state = Designer();
-    if (state.ViewLocked && !(button == MouseButton::Left && state.InsertMode == 4)) return;
-    changeReported = false;
-    const ObjektListe* page = ShownPage();
-    const CanvasHit hit = page ? FindObjectAt(*page, MeasureOutput(), x, y, FillMode()) : CanvasHit{};
-    hitObject = hit.Object;
-    hitGroupX = hit.GroupX;
-    hitGroupY = hit.GroupY;
-
-    if (button == MouseButton::Left) {
-        if (state.InsertMode > 0) {
-            InsertAt(x, y);
-            if (!state.SerialInsert) SetInsertMode(0, u"");
-        } else {
-            LeftClick(x, y, modifiers, now);
-        }
-    } else if (button == MouseButton::Right) {
-        RightClick();
-    }
-
-    if (changeReported) {
-        RunCheck();
-        if (MacroLanguage().MacroChanged) needsRedraw = true;
-    }
-    if (needsRedraw) Redraw();
-    if (pendingScroll) {
-        view.ScrollTo(pendingScroll->first, pendingScroll->second);
-        pendingScroll.reset();
-    }
-    hitObject = nullptr;
+    interaction->Press(x, y, button, modifiers, now);
 }
 
-void DesignerModel::InsertAt(int x, int y) {
-    DesignerState& state = Designer();
-    if (state.InsertMode == 4) {
-        ZoomInAt(x, y);
-        return;
-    }
-    ZeugnisFormular& document = CurrentDocument();
-    if (FillMode() || state.CurrentPage < 1 || state.CurrentPage > document.PageCount) return;
-    const Ausgabe& measure = MeasureOutput();
-    const double mmX = measure.DevToMmZoom(x), mmY = measure.DevToMmZoom(y);
-    std::unique_ptr<ObjectRec> object;
-    bool behindAll = false;
-    switch (state.InsertMode) {
-    case 1:
-        object = std::make_unique<LineObject>(mmX, mmY);
-        break;
-    case 2:
-        object = std::make_unique<StringObject>(u"Text", mmX, mmY);
-        break;
-    case 3: {
-        const std::optional<std::string> file =
-            CurrentUi().ChooseFile(FileChooserMode::Open, u"Grafik auswählen", PictureFilter);
-        object = std::make_unique<PictureObject>(measure, file.value_or(""), mmX, mmY);
-        if (!(object->Width > 0)) return;
-        behindAll = true;
-        break;
-    }
-    case 5:
-        object = std::make_unique<TextObject>(u"mehrzeiliger Text", mmX, mmY);
-        break;
-    case 6:
-        if (Host().DbMenus) object = std::make_unique<TabObject>(mmX, mmY);
-        break;
-    case 7:
-        object = std::make_unique<InputStringObject>(u"Eingabe", u"", mmX, mmY);
-        break;
-    case 8:
-        object = std::make_unique<InputTextObject>(u"Texteingabe", u"", mmX, mmY);
-        break;
-    case 10:
-        object = std::make_unique<pTabObject>(mmX, mmY);
-        break;
-    case 11:
-        object = std::make_unique<PPictureObject>(mmX, mmY);
-        behindAll = true;
-        break;
-    case 12:
-        object = std::make_unique<BarcodeObject>(mmX, mmY);
-        break;
-    default:
-        break;
-    }
-    if (!object) return;
-    ObjektListe& page = document.Page(state.CurrentPage);
-    if (behindAll)
-        page.Insert(0, std::move(object));
-    else
-        page.Add(std::move(object));
-    document.Unchanged = false;
-    needsRedraw = true;
+void DesignerModel::MouseMove(int x, int y, Modifiers, Clock::time_point now) {
+    interaction->Motion(x, y, now);
 }
 
-void DesignerModel::ZoomInAt(int x, int y) {
-    Ausgabe& measure = MeasureOutput();
-    const ZeugnisFormular& document = CurrentDocument();
-    if (!(measure.MmToDevZoom(document.PageWidth) * ZoomStep < MaxCanvasSide &&
-          measure.MmToDevZoom(document.PageHeight) * ZoomStep < MaxCanvasSide))
-        return;
-    DesignerState& state = Designer();
-    if (state.ActiveObject) {
-        if (state.ActiveObject->HideEditor()) changeReported = true;
-        needsRedraw = true;
-    }
-    measure.Zoom *= ZoomStep;
-    if (state.DesignCanvas) state.DesignCanvas->Zoom = measure.Zoom;
-    UpdateCanvasSize();
-    // The clicked point moves to the middle of the view, as far as the enlarged image allows.
-    const ScrollState scroll = view.Scroll();
-    const int imageWidth = RoundPixels(measure.MmToDevZoom(document.PageWidth)) + 2 * ImageInset;
-    const int imageHeight = RoundPixels(measure.MmToDevZoom(document.PageHeight)) + 2 * ImageInset;
-    const int scrollX =
-        std::clamp(RoundPixels(x * ZoomStep) - scroll.Width / 2, 0, std::max(0, imageWidth - scroll.Width));
-    const int scrollY = std::clamp(RoundPixels(y * ZoomStep) - scroll.Height / 2, 0,
-                                   std::max(0, imageHeight - scroll.Height));
-    pendingScroll = {scrollX, scrollY};
-    needsRedraw = true;
+void DesignerModel::MouseUp(int, int, MouseButton, Modifiers, Clock::time_point) {
+    interaction->Release();
 }
 
-void DesignerModel::LeftClick(int x, int y, Modifiers modifiers, Clock::time_point now) {
-    DesignerState& state = Designer();
-    state.Moving = state.Resizing = false;
-    ObjectRec* candidate = hitObject;
-    if (!candidate) {
-        if (!modifiers.Shift) DeselectAll();
-        return;
-    }
-    if (FillMode()) {
-        if (candidate != state.ActiveObject) {
-            if (HideActiveEditor()) changeReported = true;
-            DeselectAll();
-            state.ActiveObject = candidate;
-        }
-        if (auto* line = dynamic_cast<LineObject*>(candidate)) {
-            if (line->IsCheckbox) {
-                line->CheckBoxValue = !line->CheckBoxValue;
-                needsRedraw = true;
-                changeReported = true;
-            }
-        } else {
-            candidate->ShowEditor(&view.Editors(), MeasureOutput(), hitGroupX, hitGroupY);
-        }
-        CurrentDocument().Unchanged = false;
-        return;
-    }
-    if (!modifiers.Shift) DeselectAll();
-    state.ActiveObject = candidate;
-    candidate->SetSelected(!(modifiers.Shift && candidate->IsSelected()));
-    needsRedraw = true;
-    state.LastMouseX = x;
-    state.LastMouseY = y;
-    if (modifiers.Ctrl) {
-        state.Resizing = true;
-        view.SetCursor(CursorShape::SizeNWSE);
-    } else {
-        state.Moving = true;
-        state.MoveStartTime = now;
-        view.SetCursor(CursorShape::Move);
-    }
+void DesignerModel::DoubleClick(int x, int y, MouseButton button, Modifiers modifiers) {
+    interaction->DoubleClick(x, y, button, modifiers);
 }
 
-void DesignerModel::RightClick() {
-    DesignerState& state = Designer();
-    ObjectRec* candidate = hitObject;
-    if (state.InsertMode == 0 && candidate && !FillMode()) {
-        if (state.ActiveObject) state.ActiveObject->SetSelected(false);
-        state.ActiveObject = candidate;
-        candidate->SetSelected(true);
-        Redraw();
-        candidate->EditProperties(MeasureOutput());
-        ZeugnisFormular& document = CurrentDocument();
-        document.ClampAll();
-        document.Unchanged = false;
-        needsRedraw = true;
-    }
-    SetInsertMode(0, u"");
+bool DesignerModel::Wheel(int x, int y, int notches, Modifiers modifiers) {
+    return interaction->Wheel(x, y, notches, modifiers);
+}
+
+bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
+    return interaction->KeyDown(keyval, modifiers);
+}
+
+bool DesignerModel::KeyUp(unsigned keyval, Modifiers modifiers) {
+    return interaction->KeyUp(keyval, modifiers);
 }
 
 BoundsRect DesignerModel::SelectionBounds() const {
@@ -542,120 +402,6 @@ BoundsRect DesignerModel::SelectionBounds() const {
         for (const auto& object : *page)
             if (object->IsSelected()) object->ExtendBounds(bounds);
     return bounds;
-}
-
-void DesignerModel::MouseMove(int x, int y, Modifiers, Clock::time_point now) {
-    if (FillMode()) return;
-    DesignerState& state = Designer();
-    ZeugnisFormular& document = CurrentDocument();
-    const Ausgabe& measure = MeasureOutput();
-    ObjektListe* page = ShownPage();
-    BoundsRect bounds = SelectionBounds();
-    bool changed = false;
-
-    if (state.Moving && state.ActiveObject && now - state.MoveStartTime > MoveDelay) {
-        document.Unchanged = false;
-        double dx = measure.DevToMmZoom(x - state.LastMouseX);
-        double dy = measure.DevToMmZoom(y - state.LastMouseY);
-        // The selection stays on the page: not left of or above it, and its top-left corner
-        // at least 0.2 mm inside the right and bottom edges.
-        if (dx < 0 && bounds.Left + dx < 0) dx = -bounds.Left;
-        if (dx > 0 && bounds.Left + dx > document.PageWidth - 0.2)
-            dx = document.PageWidth - bounds.Left - 0.2;
-        if (dy < 0 && bounds.Top + dy < 0) dy = -bounds.Top;
-        if (dy > 0 && bounds.Top + dy > document.PageHeight - 0.2)
-            dy = document.PageHeight - bounds.Top - 0.2;
-        if (page)
-            for (const auto& object : *page)
-                if (object->IsSelected()) {
-                    object->X += dx;
-                    object->Y += dy;
-                    object->ExtendBounds(bounds);
-                    changed = true;
-                }
-    }
-    if (state.Resizing && state.ActiveObject) {
-        document.Unchanged = false;
-        double dx = measure.DevToMmZoom(x - state.LastMouseX);
-        double dy = measure.DevToMmZoom(y - state.LastMouseY);
-        // The selection grows up to the page's right and bottom edges; a selection that already
-        // reaches beyond them does not grow, but never shrinks because the mouse moved outwards.
-        const double width = bounds.Right - bounds.Left, height = bounds.Bottom - bounds.Top;
-        if (dx < 0 && width + dx <= 1) dx = 1 - width;
-        if (dx > 0 && bounds.Right + dx > document.PageWidth)
-            dx = std::max(0.0, document.PageWidth - bounds.Right);
-        if (dy < 0 && height + dy <= 0) dy = 1 - height;
-        if (dy > 0 && bounds.Bottom + dy >= document.PageHeight)
-            dy = std::max(0.0, document.PageHeight - bounds.Bottom);
-        const double fx = ((width + 1) + dx) / (width + 1);
-        const double fy = ((height + 1) + dy) / (height + 1);
-        if (page)
-            for (const auto& object : *page)
-                if (object->IsSelected() && object->CanResize()) {
-                    object->Width *= fx;
-                    object->Height =
-                        object->AspectRatio > 0 ? object->Width * object->AspectRatio : object->Height * fy;
-                    object->Height = std::max(object->Height, 1.0);
-                    object->Width = std::max(object->Width, 1.0);
-                    object->ExtendBounds(bounds);
-                    changed = true;
-                }
-    }
-    state.LastMouseX = x;
-    state.LastMouseY = y;
-    view.SetStatusText(StatusPanel::Position, PositionText(x, y, bounds));
-    if (changed) RedrawRect(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-}
-
-std::u16string DesignerModel::PositionText(int x, int y, const BoundsRect& bounds) const {
-    const DesignerState& state = Designer();
-    if (state.Moving && state.ActiveObject)
-        return u"Verschiebe: x=" + Millimetres(bounds.Left) + u" / y=" + Millimetres(bounds.Top);
-    if (state.Resizing && state.ActiveObject)
-        return u"Größenänderung: x=" + Millimetres(bounds.Right - bounds.Left + 1) + u" / y=" +
-               Millimetres(bounds.Bottom - bounds.Top + 1);
-    const Ausgabe& measure = MeasureOutput();
-    return u"x=" + Millimetres(measure.DevToMmZoom(x)) + u" / y=" + Millimetres(measure.DevToMmZoom(y));
-}
-
-void DesignerModel::MouseUp(int, int, MouseButton, Modifiers, Clock::time_point) {
-    if (FillMode()) return;
-    DesignerState& state = Designer();
-    ZeugnisFormular& document = CurrentDocument();
-    if (state.Moving && document.SnapToGrid && state.ActiveObject) {
-        document.Unchanged = false;
-        const BoundsRect bounds = SelectionBounds();
-        const double sx = bounds.Left - SnapToStep(bounds.Left, document.GridX);
-        const double sy = bounds.Top - SnapToStep(bounds.Top, document.GridY);
-        if (const ObjektListe* page = ShownPage())
-            for (const auto& object : *page)
-                if (object->IsSelected()) {
-                    object->X -= sx;
-                    object->Y -= sy;
-                }
-    }
-    state.Moving = state.Resizing = false;
-    view.SetCursor(CursorShape::Default);
-    Redraw();
-}
-
-bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
-    const ObjectRec* active = Designer().ActiveObject;
-    if (!FillMode() || !active || !active->IsInput() || !NoModifier(modifiers)) return false;
-    if (keyval == KeyTab) return true;
-    if ((keyval == KeyReturn || keyval == KeyKeypadEnter) && !dynamic_cast<const InputTextObject*>(active)) {
-        NextInputField();
-        return true;
-    }
-    return false;
-}
-
-bool DesignerModel::KeyUp(unsigned keyval, Modifiers modifiers) {
-    const ObjectRec* active = Designer().ActiveObject;
-    if (!FillMode() || !active || !active->IsInput() || !NoModifier(modifiers) || keyval != KeyTab)
-        return false;
-    NextInputField();
-    return true;
 }
 
 } // namespace brimvale

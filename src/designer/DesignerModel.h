@@ -2,6 +2,7 @@
 // interaction and the menu commands. The window feeds it its events and shows what it produces.
 #pragma once
 
+#include "designer/CanvasRules.h"
 #include "designer/DesignerClipboard.h"
 #include "designer/DesignerMenu.h"
 #include "designer/DesignerState.h"
@@ -9,11 +10,13 @@
 #include "document/ObjectRec.h"
 #include "print/DrawnExtents.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace brimvale {
 
+class CanvasInteraction;
 class ObjectRec;
 class ObjektListe;
 class ZeugnisFormular;
@@ -44,9 +47,18 @@ class DesignerModel {
     void MouseDown(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now);
     void MouseMove(int x, int y, Modifiers modifiers, Clock::time_point now);
     void MouseUp(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now);
-    // Toolkit key values (0xff09 Tab, 0xff0d Return, 0xff8d keypad Enter); true = consumed, the
-    // focused control must not see the key. In fill mode Tab moves on when released; its press
-    // is consumed too, so that the toolkit does not move the focus out of the editor.
+    // The second press of a double click, after its MouseDown: the left button opens the
+    // clicked object's property dialog as a right click does.
+    void DoubleClick(int x, int y, MouseButton button, Modifiers modifiers);
+    // The mouse wheel over canvas pixel (x, y), `notches` away from the user (negative: towards).
+    // With Ctrl it zooms around the pointer and is consumed; otherwise it is the scroll area's.
+    bool Wheel(int x, int y, int notches, Modifiers modifiers);
+    // Toolkit key values (0xff09 Tab, 0xff0d Return, 0xff8d keypad Enter, 0xff1b Escape, the
+    // arrows 0xff51..0xff54, '0'); true = consumed, the focused control must not see the key.
+    // In fill mode Tab moves on when released (with Shift back); its press is consumed too, so
+    // that the toolkit neither moves the focus out of the editor nor types a tab. In design mode
+    // the arrows nudge the selection, Escape ends an insert mode or cancels a drag, and Ctrl+0
+    // returns to zoom 1.
     bool KeyDown(unsigned keyval, Modifiers modifiers);
     bool KeyUp(unsigned keyval, Modifiers modifiers);
     void Run(MenuCommand command); // menu entries, tool-bar buttons, lock check boxes
@@ -61,6 +73,7 @@ class DesignerModel {
     void UpdateCaption();
     void DeselectAll();
     void NextInputField();
+    void PreviousInputField();
     bool RunCheck();
 
     int CanvasWidth() const { return canvasWidth; }
@@ -68,6 +81,8 @@ class DesignerModel {
     bool NeedsRedraw() const { return needsRedraw; }
 
   private:
+    friend class CanvasInteraction;
+
     // The shown page's objects, or none when CurrentPage names no page of the document.
     ObjektListe* ShownPage() const;
     void ApplyMenuVisibility();
@@ -80,14 +95,12 @@ class DesignerModel {
     // Hides the active object's editor; true when that committed a value.
     bool HideActiveEditor();
     void RunCheckAndRedrawIfChanged();
-
-    // canvas
-    void InsertAt(int x, int y);
-    void ZoomInAt(int x, int y);
-    void LeftClick(int x, int y, Modifiers modifiers, Clock::time_point now);
-    void RightClick();
+    // Closes the active field's editor and opens that of `next` at its group's offset.
+    void MoveToInputField(const std::optional<InputFieldPlace>& next);
+    // The bounding rectangle (mm) of the active object and the selected objects of the page.
     BoundsRect SelectionBounds() const;
-    std::u16string PositionText(int x, int y, const BoundsRect& bounds) const;
+    // The active object's sizing handles, when it shows them, onto the canvas.
+    void DrawActiveHandles();
 
     // commands
     void ZoomOut();
@@ -118,14 +131,9 @@ class DesignerModel {
     int canvasWidth = -1, canvasHeight = -1;
     bool needsRedraw = false;
     bool saveVisible = false; // "Speichern" is offered
-    // Set by a mouse-down whose editor or check box committed a value: the macro runs at its end.
-    bool changeReported = false;
-    ObjectRec* hitObject = nullptr;
-    int hitGroupX = 0, hitGroupY = 0;
-    // Where a zoom-in scrolls to, once the enlarged page image is shown.
-    std::optional<std::pair<int, int>> pendingScroll;
     // What the page's objects covered when they were last drawn: made anew by every full redraw.
     DrawnExtents drawnExtents;
+    std::unique_ptr<CanvasInteraction> interaction; // what the mouse and keys do on the canvas
 };
 
 } // namespace brimvale

@@ -226,6 +226,8 @@ void DesignerModel::SperreClick() {
     view.SetToolBarVisible(state.ViewLocked);
     state.ViewLocked = !state.ViewLocked;
     view.SetEntryChecked(MenuCommand::Sperre, state.ViewLocked);
+    // The sizing handles show only while the page can be edited.
+    Redraw();
 }
 
 void DesignerModel::RotClick() {

@@ -11,8 +11,11 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace brimvale {
 
-enum class StatusPanel { Status, Position, SeitenPosition };
-enum class CursorShape { Default, Cross, Move, SizeNWSE };
+// Zoom is a panel of our own beside the three of the window's layout: the zoom in percent.
+enum class StatusPanel { Status, Position, SeitenPosition, Zoom };
+// Move is the four-way sizing cursor; the others size in the directions they name (NWSE: the
+// top-left and bottom-right corners, NESW: the other two, WE: left and right, NS: top and bottom).
+enum class CursorShape { Default, Cross, Move, SizeNWSE, SizeNESW, SizeWE, SizeNS };
 
 // A rectangle of canvas pixels, right and bottom exclusive.
 struct PixelRect {

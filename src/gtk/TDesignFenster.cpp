@@ -23,10 +23,12 @@ struct PanelLayout {
     // before the point (an A3 page is 420 mm), the last of twenty pages.
     const char* Widest;
 };
-constexpr PanelLayout Panels[3] = {
+constexpr PanelLayout Panels[StatusPanelCount] = {
     {199, "Hier wird die Funktion eines Mausklicks angezeigt.", "Platzhalter-Tabelle einfügen"},
     {170, "Hier wird die aktuelle Mausposition angezeigt.", "Größenänderung: x=888.8mm / y=888.8mm"},
     {114, "Hier wird angegeben, welche Seite des Formulares angezeigt wird.", "20 / 20"},
+    // The largest zoom of an A4 page: seven zoom-ins.
+    {90, "Hier wird die Vergrößerung der Seite angezeigt (Strg+Mausrad, Strg+0).", "Zoom 1709%"},
 };
 
 // Room beside a panel's text: the label's margin and the frame's border on both sides.
@@ -104,11 +106,13 @@ TDesignFenster::TDesignFenster()
     set_title("Korvath");
     set_default_size(714, 744);
 
-    pageImage.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+    pageImage.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+                         Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
     pageImage.signal_draw().connect(sigc::mem_fun(*this, &TDesignFenster::PaintPage));
     pageImage.signal_button_press_event().connect(sigc::mem_fun(*this, &TDesignFenster::ButtonPressed));
     pageImage.signal_button_release_event().connect(sigc::mem_fun(*this, &TDesignFenster::ButtonReleased));
     pageImage.signal_motion_notify_event().connect(sigc::mem_fun(*this, &TDesignFenster::PointerMoved));
+    pageImage.signal_scroll_event().connect(sigc::mem_fun(*this, &TDesignFenster::WheelTurned));
     pageArea.signal_draw().connect(sigc::mem_fun(*this, &TDesignFenster::PaintBackground), false);
     pageArea.put(pageImage, PageMargin, PageMargin);
     scrollArea.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
@@ -116,7 +120,7 @@ TDesignFenster::TDesignFenster()
 
     statusBar.set_size_request(-1, 38);
     statusBar.set_spacing(2);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < StatusPanelCount; ++k) {
         auto* frame = Gtk::make_managed<Gtk::Frame>();
         frame->set_shadow_type(Gtk::SHADOW_IN);
         statusFrames[k] = frame;
@@ -250,6 +254,23 @@ void TDesignFenster::ShowPageImage(cairo_surface_t* surface, int width, int heig
 void TDesignFenster::ScrollTo(int x, int y) {
     scrollArea.get_hadjustment()->set_value(x);
     scrollArea.get_vadjustment()->set_value(y);
+    // A page image that just changed its size has not been laid out yet: the scroll range still
+    // is the old one and may have cut the position short. Once the layout has run, it is set again
+    // (the window is trackable: a window gone by then is not called).
+    const bool scheduled = scrollAgain.has_value();
+    scrollAgain.emplace(x, y);
+    if (!scheduled)
+        Glib::signal_idle().connect(sigc::mem_fun(*this, &TDesignFenster::ScrollAgain),
+                                    Glib::PRIORITY_DEFAULT_IDLE);
+}
+
+bool TDesignFenster::ScrollAgain() {
+    if (scrollAgain) {
+        scrollArea.get_hadjustment()->set_value(scrollAgain->first);
+        scrollArea.get_vadjustment()->set_value(scrollAgain->second);
+        scrollAgain.reset();
+    }
+    return false; // once
 }
 
 ScrollState TDesignFenster::Scroll() const {
@@ -278,6 +299,15 @@ void TDesignFenster::SetCursor(CursorShape shape) {
         break;
     case CursorShape::SizeNWSE:
         name = "nwse-resize";
+        break;
+    case CursorShape::SizeNESW:
+        name = "nesw-resize";
+        break;
+    case CursorShape::SizeWE:
+        name = "ew-resize";
+        break;
+    case CursorShape::SizeNS:
+        name = "ns-resize";
         break;
     }
     window->set_cursor(Gdk::Cursor::create(get_display(), name));
@@ -335,15 +365,19 @@ bool TDesignFenster::PaintPage(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 bool TDesignFenster::ButtonPressed(GdkEventButton* event) {
-    // Double and triple clicks arrive after their single presses, which the model already saw.
-    if (event->type != GDK_BUTTON_PRESS) return true;
     auto button = ButtonOf(event->button);
     if (!button) return false;
-    pressPoint.emplace(static_cast<int>(event->x), static_cast<int>(event->y));
-    Safely([&] {
-        model->MouseDown(static_cast<int>(event->x), static_cast<int>(event->y), *button,
-                         ModifiersOf(event->state), Clock::now());
-    });
+    const int x = static_cast<int>(event->x), y = static_cast<int>(event->y);
+    const Clock::time_point at = eventClock.At(event->time, Clock::now());
+    // A double click arrives after its two single presses, which the model already saw; a
+    // triple click means nothing more.
+    if (event->type == GDK_2BUTTON_PRESS) {
+        Safely([&] { model->DoubleClick(x, y, *button, ModifiersOf(event->state)); });
+        return true;
+    }
+    if (event->type != GDK_BUTTON_PRESS) return true;
+    pressPoint.emplace(x, y);
+    Safely([&] { model->MouseDown(x, y, *button, ModifiersOf(event->state), at); });
     pressPoint.reset();
     return true;
 }
@@ -351,19 +385,42 @@ bool TDesignFenster::ButtonPressed(GdkEventButton* event) {
 bool TDesignFenster::ButtonReleased(GdkEventButton* event) {
     auto button = ButtonOf(event->button);
     if (!button) return false;
+    const Clock::time_point at = eventClock.At(event->time, Clock::now());
     Safely([&] {
         model->MouseUp(static_cast<int>(event->x), static_cast<int>(event->y), *button,
-                       ModifiersOf(event->state), Clock::now());
+                       ModifiersOf(event->state), at);
     });
     return true;
 }
 
 bool TDesignFenster::PointerMoved(GdkEventMotion* event) {
+    const Clock::time_point at = eventClock.At(event->time, Clock::now());
     Safely([&] {
         model->MouseMove(static_cast<int>(event->x), static_cast<int>(event->y), ModifiersOf(event->state),
-                         Clock::now());
+                         at);
     });
     return true;
+}
+
+bool TDesignFenster::WheelTurned(GdkEventScroll* event) {
+    int notches = 0;
+    if (event->direction == GDK_SCROLL_UP) {
+        notches = 1;
+    } else if (event->direction == GDK_SCROLL_DOWN) {
+        notches = -1;
+    } else if (event->direction == GDK_SCROLL_SMOOTH) {
+        // Touchpads scroll in fractions of a notch: they count once they make a whole one.
+        wheelTravel -= event->delta_y;
+        notches = static_cast<int>(wheelTravel);
+        wheelTravel -= notches;
+    }
+    if (notches == 0) return (event->state & GDK_CONTROL_MASK) != 0;
+    bool consumed = false;
+    Safely([&] {
+        consumed = model->Wheel(static_cast<int>(event->x), static_cast<int>(event->y), notches,
+                                ModifiersOf(event->state));
+    });
+    return consumed; // without Ctrl the scroll area scrolls
 }
 
 bool TDesignFenster::KeyPressed(GdkEventKey* event) {

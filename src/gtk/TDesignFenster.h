@@ -5,6 +5,7 @@
 
 #include "designer/DesignerModel.h"
 #include "designer/DesignerView.h"
+#include "designer/EventClock.h"
 #include "gtk/DesignerMenuBar.h"
 
 #include <gtkmm.h>
@@ -17,6 +18,9 @@
 namespace brimvale {
 
 class GtkFieldEditor;
+
+// The status bar's panels: Status, Position, SeitenPosition and Zoom (StatusPanel's order).
+inline constexpr int StatusPanelCount = 4;
 
 class TDesignFenster : public Gtk::Window, public DesignerView, public EditorParent {
   public:
@@ -54,6 +58,8 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     bool ButtonPressed(GdkEventButton* event);
     bool ButtonReleased(GdkEventButton* event);
     bool PointerMoved(GdkEventMotion* event);
+    bool WheelTurned(GdkEventScroll* event);
+    bool ScrollAgain();
     bool KeyPressed(GdkEventKey* event);
     bool KeyReleased(GdkEventKey* event);
     bool DeleteRequested(GdkEventAny* event);
@@ -65,14 +71,17 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     Gtk::Layout pageArea;       // the scroll box: page image at (5, 5) and the in-place editors
     Gtk::DrawingArea pageImage; // Image1
     Gtk::Box statusBar{Gtk::ORIENTATION_HORIZONTAL};
-    Gtk::Label statusPanels[3];
-    Gtk::Frame* statusFrames[3] = {};
-    int panelWidths[3] = {}; // what each panel asks for: wide enough for every text it showed
+    Gtk::Label statusPanels[StatusPanelCount];
+    Gtk::Frame* statusFrames[StatusPanelCount] = {};
+    int panelWidths[StatusPanelCount] = {}; // what each panel asks for: wide enough for every text it showed
+    EventClock eventClock;                  // the events' own moments on the model's clock
+    double wheelTravel = 0;                 // smooth scrolling not yet a whole notch
     Cairo::RefPtr<Cairo::ImageSurface> image; // the window's copy of the page image
     std::set<GtkFieldEditor*> openEditors;
     // Where the page image is being clicked, while the model handles the click: an editor opened
     // by it takes the keyboard in the cell under the pointer.
     std::optional<std::pair<int, int>> pressPoint;
+    std::optional<std::pair<int, int>> scrollAgain; // a scroll position to set once laid out
     Glib::RefPtr<Glib::MainLoop> loop;
     bool closeRequested = false;          // CloseWindow came before the loop ran
     std::unique_ptr<DesignerModel> model; // last: it talks to the widgets above

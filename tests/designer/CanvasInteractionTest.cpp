@@ -25,6 +25,16 @@ class CanvasInteractionTest : public DesignerFixture {
     static std::unique_ptr<InputStringObject> Input(const char16_t* name) {
         return std::make_unique<InputStringObject>(u"", name, 0, 0);
     }
+    // An input field added to `group` at (x, y) in the group's coordinates.
+    static InputStringObject& Member(GroupObject& group, const char16_t* name, double x, double y,
+                                     double width, double height) {
+        auto& field = static_cast<InputStringObject&>(group.Mitglieder.Add(Input(name)));
+        field.X = x;
+        field.Y = y;
+        field.Width = width;
+        field.Height = height;
+        return field;
+    }
 };
 
 // --- hit testing ------------------------------------------------------------------------------------
@@ -263,7 +273,7 @@ TEST_F(CanvasInteractionTest, ShrinkingNeverGoesBelowOneMillimetre) {
     EXPECT_EQ(view.Status.at(StatusPanel::Position).substr(0, 18), u"Größenänderung: x=");
 }
 
-TEST_F(CanvasInteractionTest, GroupsAreNotResized) {
+TEST_F(CanvasInteractionTest, GroupsAreNotResizedAndHaveNoHandles) {
     auto group = std::make_unique<GroupObject>(10, 10, 40, 30);
     auto& member = group->Mitglieder.Add(std::make_unique<LineObject>(0, 0));
     member.Width = 30;
@@ -275,6 +285,11 @@ TEST_F(CanvasInteractionTest, GroupsAreNotResized) {
     EXPECT_EQ(State().ActiveObject, &added);
     EXPECT_DOUBLE_EQ(added.Width, 30);
     EXPECT_DOUBLE_EQ(added.Height, 20);
+    Up(40, 40, 2);
+    // A press on the selected group's corner, where a handle would be, moves it.
+    Down(10, 10, {}, 100);
+    EXPECT_TRUE(State().Moving);
+    EXPECT_FALSE(State().Resizing);
 }
 
 // --- insert modes and status texts ---------------------------------------------------------------------
@@ -443,10 +458,66 @@ TEST_F(CanvasInteractionTest, TabAndEnterGoThroughTheFieldsInReadingOrder) {
         EXPECT_EQ(State().ActiveObject, step.Next);
         EXPECT_EQ(view.EditorCanvas.Record->Open, 1);
     }
-    // Tab pressed is consumed without moving; with a modifier nothing happens.
+    // Tab pressed is consumed without moving; released with Shift it goes back; with Ctrl
+    // nothing happens.
     EXPECT_TRUE(model->KeyDown(0xff09, {}));
-    EXPECT_FALSE(model->KeyUp(0xff09, {.Shift = true}));
     EXPECT_EQ(State().ActiveObject, &c);
+    EXPECT_TRUE(model->KeyUp(0xff09, {.Shift = true}));
+    EXPECT_EQ(State().ActiveObject, &b);
+    EXPECT_FALSE(model->KeyUp(0xff09, {.Ctrl = true}));
+    EXPECT_EQ(State().ActiveObject, &b);
+}
+
+// Fields inside groups: A on the page, B in a group to its right, C in a group nested in another
+// further down; their editors open at their groups' offsets.
+TEST_F(CanvasInteractionTest, TabWalksTheFieldsInsideGroupsInPageCoordinates) {
+    Document().PageWidth = 200;
+    Document().PageHeight = 100;
+    InputStringObject& a = Place(Input(u"A"), 20, 50, 60, 8);
+    auto right = std::make_unique<GroupObject>(90, 45, 150, 65);
+    InputStringObject& b = Member(*right, u"B", 10, 6, 40, 8); // page (100, 51)
+    Add(std::move(right));
+    auto outer = std::make_unique<GroupObject>(10, 60, 100, 95);
+    auto inner = std::make_unique<GroupObject>(5, 5, 90, 30);
+    InputStringObject& c = Member(*inner, u"C", 5, 5, 60, 8); // page (20, 70)
+    outer->Mitglieder.Add(std::move(inner));
+    Add(std::move(outer));
+    Open(true);
+    Click(30, 52);
+    ASSERT_EQ(State().ActiveObject, &a);
+    struct Step {
+        bool Back;
+        ObjectRec* Next;
+        int Left, Top; // where its editor opens, canvas pixels (= mm at this zoom)
+    };
+    const Step steps[] = {{false, &b, 100, 51}, {false, &c, 20, 70}, {false, &a, 20, 50},
+                          {true, &c, 20, 70},   {true, &b, 100, 51}, {true, &a, 20, 50}};
+    for (const Step& step : steps) {
+        EXPECT_TRUE(model->KeyDown(0xff09, {.Shift = step.Back}));
+        // The release may come after Shift was let go: it still goes back.
+        EXPECT_TRUE(model->KeyUp(0xff09, {}));
+        EXPECT_EQ(State().ActiveObject, step.Next);
+        ASSERT_FALSE(view.EditorCanvas.Record->Opened.empty());
+        EXPECT_EQ(view.EditorCanvas.Record->Opened.back().Left, step.Left);
+        EXPECT_EQ(view.EditorCanvas.Record->Opened.back().Top, step.Top);
+        EXPECT_EQ(view.EditorCanvas.Record->Open, 1);
+    }
+    // Enter from the field in the group goes on as well.
+    Click(102, 53);
+    ASSERT_EQ(State().ActiveObject, &b);
+    EXPECT_TRUE(model->KeyDown(0xff0d, {}));
+    EXPECT_EQ(State().ActiveObject, &c);
+}
+
+TEST_F(CanvasInteractionTest, ShiftTabIsNeverTypedIntoAMultiLineField) {
+    auto& text = Place(std::make_unique<InputTextObject>(u"", u"Bemerkung", 0, 0), 10, 10, 60, 20);
+    InputStringObject& before = Place(Input(u"Vorher"), 10, 2, 60, 6);
+    Open(true);
+    Click(12, 15);
+    ASSERT_EQ(State().ActiveObject, &text);
+    EXPECT_TRUE(model->KeyDown(0xff09, {.Shift = true})); // consumed: the editor sees no tab
+    EXPECT_TRUE(model->KeyUp(0xff09, {.Shift = true}));
+    EXPECT_EQ(State().ActiveObject, &before);
 }
 
 TEST_F(CanvasInteractionTest, EnterInAMultiLineFieldStaysThere) {

@@ -102,13 +102,14 @@ TEST_F(DesignerDocumentCallsTest, ADragRepaintsOnlyAroundTheSelection) {
     Move(42, 32, 500);
     ASSERT_EQ(view.DirtyRects.size(), 1u);
     const PixelRect dirty = view.DirtyRects[0];
-    // The old and the new place, two points around; the canvas has a pixel per millimetre.
+    // The old and the new place, two points around and the reach of the sizing handles (four
+    // pixels); the canvas has a pixel per millimetre.
     EXPECT_LE(dirty.Left, 10);
     EXPECT_LE(dirty.Top, 10);
     EXPECT_GE(dirty.Right, 50);
     EXPECT_GE(dirty.Bottom, 35);
-    EXPECT_LE(dirty.Right, 53);
-    EXPECT_LE(dirty.Bottom, 38);
+    EXPECT_LE(dirty.Right, 55);
+    EXPECT_LE(dirty.Bottom, 40);
     EXPECT_EQ(SurfacePixel(view.Surface, 15, 12), 0xFFFFFFu);
     EXPECT_NE(SurfacePixel(view.Surface, 45, 32), 0xFFFFFFu);
     EXPECT_EQ(view.FullImages, fullImages + 1);

@@ -1,4 +1,5 @@
 #include "designer/DesignerFixture.h"
+#include "designer/SelectionHandles.h"
 #include "drawing/CairoAusgabe.h"
 #include "objects/GroupObject.h"
 #include "objects/LineObject.h"
@@ -76,6 +77,9 @@ class PartialRepaintTest : public DesignerFixture {
         CairoAusgabe full(canvas.SurfaceWidth(), canvas.SurfaceHeight(), canvas.Zoom);
         full.Eject(Document().PageWidth, Document().PageHeight);
         DrawPage(Document(), full, 1);
+        // The active object's handles lie over the page.
+        if (const ObjectRec* active = State().ActiveObject; active && active->IsSelected())
+            DrawHandles(full, *active);
         cairo_surface_flush(full.Surface());
         const int stride = cairo_image_surface_get_stride(canvas.Surface());
         ASSERT_EQ(stride, cairo_image_surface_get_stride(full.Surface()));
@@ -144,6 +148,61 @@ TEST_F(PartialRepaintTest, DragStepsRepaintExactlyWhatAFullRedrawShows) {
         Up(Px(c.Path.back().X), Px(c.Path.back().Y), ms);
         model.reset();
     }
+}
+
+TEST_F(PartialRepaintTest, HandleDragsRepaintExactlyWhatAFullRedrawShows) {
+    struct HandleCase {
+        const char* Name;
+        int Dragged;
+        std::vector<Point> Path; // where the bottom-right handle goes
+    };
+    const HandleCase cases[] = {
+        // The label grows over the thick frame and the tall text, then shrinks again.
+        {"label's corner across the others", 4, {{25, 14}, {45, 20}, {50, 45}, {30, 42}, {12, 8}, {6, 6}}},
+        // The thick frame's corner, its pen beyond its rectangle, past the text block.
+        {"thick frame's corner", 0, {{65, 30}, {70, 45}, {62, 28}, {45, 12}}},
+    };
+    for (const HandleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillPage();
+        Open();
+        ObjectRec& dragged = Document().Page(1)[static_cast<size_t>(c.Dragged)];
+        Click(Px(dragged.X + 1), Px(dragged.Y + 1));
+        ASSERT_EQ(State().ActiveObject, &dragged);
+        ExpectSameAsFullRedraw("selected");
+        // The bottom-right handle sits on the last pixel inside the object.
+        const int cornerX =
+            static_cast<int>(std::lround(MeasureOutput().MmToDevZoom(dragged.X + dragged.Width))) - 1;
+        const int cornerY =
+            static_cast<int>(std::lround(MeasureOutput().MmToDevZoom(dragged.Y + dragged.Height))) - 1;
+        Down(cornerX, cornerY, {}, 100);
+        ASSERT_TRUE(State().Resizing);
+        int ms = 110;
+        for (const Point& to : c.Path) {
+            Move(Px(to.X), Px(to.Y), ms);
+            ms += 20;
+            ExpectSameAsFullRedraw("after resizing to " + std::to_string(to.X) + ", " + std::to_string(to.Y));
+        }
+        Up(Px(c.Path.back().X), Px(c.Path.back().Y), ms);
+        ExpectSameAsFullRedraw("after the mouse-up");
+        model.reset();
+    }
+}
+
+// A text line grows back to its text's height whenever it is drawn: a step that shrinks it below
+// that draws it at two sizes, and the repaint must end with the larger one, as a full redraw does.
+TEST_F(PartialRepaintTest, ShrinkingATextLineBelowItsTextRepaintsWhatAFullRedrawShows) {
+    FillPage();
+    Open();
+    ObjectRec& label = Document().Page(1)[4];
+    Down(Px(6), Px(6), {.Ctrl = true}, 100);
+    int ms = 110;
+    for (const Point& to : std::vector<Point>{{25, 14}, {12, 8}, {6, 6}, {3, 3}}) {
+        Move(Px(to.X), Px(to.Y), ms);
+        ms += 20;
+        ExpectSameAsFullRedraw("after resizing to " + std::to_string(to.X) + ", " + std::to_string(to.Y));
+    }
+    EXPECT_LT(label.Width, 14); // it did shrink
 }
 
 } // namespace
