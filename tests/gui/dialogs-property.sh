@@ -77,8 +77,9 @@ expect_line "$work/chosen" 'font="Liberation Mono" size=18.0 style=3 colour=0000
 "$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# Position x and y, size x and y, the font, its colour and the alignment come before the text.
-xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab
+# Position x and y, size x and y, the font with its underline and strike-out check buttons, its
+# colour and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 40 "Hallo <Unbekannt>"
 xdotool key --clearmodifiers Return
 wait_window "Fehler" >/dev/null
