@@ -115,7 +115,7 @@ TEST_F(DatabaseDefinitionsTest, ASubQueryDerivesOneParameterPerInputNewestFirst)
 TEST_F(DatabaseDefinitionsTest, ClearingTheCurrentDocumentForgetsWhatItsDefinitionsDefined) {
     host.Answer("Query", "SELECT s FROM t", ThreeRows);
     host.Answer("DoSQL", "SELECT n FROM t WHERE id='a'", "1");
-    store.AddField(u"Schüler", 1, u"Name", u"");
+    store.AddField(u"Klasse", 1, u"Lehrer", u""); // starts with neither stem
     store.SetParameter(u"Klasse", u"5a");
     document.Abfragen = {{u"SELECT s FROM t", u"S"}};
     document.UnterAbfragen = {{u"SELECT n FROM t WHERE id='@'", u"S", u"N"}};
@@ -131,7 +131,7 @@ TEST_F(DatabaseDefinitionsTest, ClearingTheCurrentDocumentForgetsWhatItsDefiniti
     document.Clear();
     for (const char16_t* gone : {u"S1", u"S3", u"S#", u"N1", u"N#"})
         EXPECT_EQ(store.FindField(gone), nullptr) << Utf16ToUtf8(gone);
-    EXPECT_NE(store.FindField(u"Name"), nullptr);
+    EXPECT_NE(store.FindField(u"Lehrer"), nullptr);
     EXPECT_EQ(store.GetParameter(u"Klasse"), u"5a");
     EXPECT_TRUE(document.Abfragen.empty());
 }
