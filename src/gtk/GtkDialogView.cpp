@@ -498,7 +498,11 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
                                                column, cellX, cellY))
                         return false;
                     Glib::signal_idle().connect_once([this, name, list, path] {
-                        if (closing) return;
+                        // (The window may have been built again since.)
+                        const bool shown =
+                            std::any_of(widgets.begin(), widgets.end(),
+                                        [list](const FieldWidgets& made) { return made.List == list; });
+                        if (closing || !shown) return;
                         list->get_selection()->select(path);
                         Report(name, true);
                     });
@@ -582,12 +586,12 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
         if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text) {
             made.Entry->set_text(ToGtk(field.Text));
             // Where the controller put the caret (after an inserted placeholder).
-            if (field.SelStart >= 0) {
-                const int start = CharacterPosition(field.Text, field.SelStart);
+            const int start = CharacterPosition(field.Text, field.SelStart);
+            if (field.SelStart >= 0 && field.SelLength > 0)
                 made.Entry->select_region(start,
                                           CharacterPosition(field.Text, field.SelStart + field.SelLength));
+            else if (field.SelStart >= 0)
                 made.Entry->set_position(start);
-            }
         }
         ShowFamily(made.Input, field);
         break;
