@@ -2,6 +2,7 @@
 // dialog edits, validated and written back on OK. One generic view shows any controller.
 #pragma once
 
+#include "designer/DialogTable.h"
 #include "drawing/Ausgabe.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ enum class FieldKind {
     Button,
     Label,
     Code,
-    Grid
+    Grid,
+    Table
 };
 
 // Which pointer action on a field that is not a button reports Clicked: the condition edit opens
@@ -40,8 +42,10 @@ enum class FieldActivation { None, Click, DoubleClick };
 // (offering colour, underline and strike-out, scalable fonts only); List as a list of Choices;
 // Button as a push button reporting Clicked; Label as a caption line; Grid as a table of cells
 // under its caption: the fields that name it in Grid, each a Text edit at its Row and Column
-// (with RowHeads, each row starts with the Label of its first cell, read only). Fields with
-// Visible false are not shown but keep their values.
+// (with RowHeads, each row starts with the Label of its first cell, read only); Table as a table
+// of Table's cells under its caption, each row headed by its number, drawn a screenful at a time
+// and edited in place, for tables too large for a field per cell. Fields with Visible false are
+// not shown but keep their values.
 struct DialogField {
     std::string Name; // the control's component name ("Edit1", "FontButton", ...)
     FieldKind Kind = FieldKind::Text;
@@ -65,6 +69,10 @@ struct DialogField {
     std::string Grid;
     int32_t Row = 0, Column = 0;
     bool RowHeads = false; // Grid: see above
+    DialogTable Table;     // Table: see above
+    // Shown on the row of the field before it although it has a caption (a check box beside a
+    // button).
+    bool Beside = false;
 };
 
 class DialogController {

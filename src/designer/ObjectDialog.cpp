@@ -23,6 +23,17 @@ namespace {
 
 constexpr char16_t AllPlaceholders[] = u"<alle Platzhalter>";
 
+struct StyleCheck {
+    const char* Name;
+    const char16_t* Caption;
+    int32_t Bit;
+};
+
+constexpr StyleCheck StyleChecks[] = {
+    {"Unterstrichen", u"Unterstrichen", StyleUnderline},
+    {"Durchgestrichen", u"Durchgestrichen", StyleStrikeOut},
+};
+
 } // namespace
 
 std::optional<std::string> ObjectDialog::Confirm() {
@@ -111,6 +122,13 @@ void ObjectDialog::AddFontSample(const FontObject& object, std::string textField
     field.Font.Size = std::round(object.FontSize);
     field.Font.Style = object.FontStyle;
     field.Font.Color = object.Color;
+    // Nor does the toolkit's font chooser offer underline and strike-out: they have check
+    // buttons beside it, which follow the sample's style both ways.
+    for (const auto& [name, caption, bit] : StyleChecks) {
+        DialogField& check = Add(name, FieldKind::Check, caption);
+        check.Checked = (object.FontStyle & bit) != 0;
+        check.Beside = true;
+    }
     // The toolkit's font chooser offers no colour, so the text colour has a swatch of its own.
     Add("Farbe", FieldKind::Colour, u"Farbe:").Colour = object.Color;
     fontTarget = std::move(textField);
@@ -175,6 +193,15 @@ void ObjectDialog::Clicked(std::string_view name) {
 void ObjectDialog::Changed(std::string_view name) {
     if (name == "PlatzhalterGruppe" && !placeholderTarget.empty()) FillPlaceholderList();
     if (name == "Schrift" && !fontTarget.empty()) Field(fontTarget).Font.Name = Field("Schrift").Font.Name;
+    for (const auto& [checkName, caption, bit] : StyleChecks) {
+        if (!HasField(checkName) || !HasField("Schrift")) continue;
+        DialogField& check = Field(checkName);
+        int32_t& style = Field("Schrift").Font.Style;
+        if (name == "Schrift")
+            check.Checked = (style & bit) != 0;
+        else if (name == checkName)
+            style = check.Checked ? (style | bit) : (style & ~bit);
+    }
     // The sample shows the text in the colour it will print in.
     if (name == "Farbe" && HasField("Schrift")) Field("Schrift").Font.Color = Field("Farbe").Colour;
 }

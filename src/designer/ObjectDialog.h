@@ -22,7 +22,8 @@ class ObjectDialog : public DialogController {
     // The condition edit opens the condition dialog; a placeholder list entry is inserted into
     // the picker's target at its caret.
     void Clicked(std::string_view name) override;
-    // A new placeholder group refills the placeholder list; a new font shows in the font's edit.
+    // A new placeholder group refills the placeholder list; a new font shows in the font's edit
+    // and in the underline and strike-out check buttons, which in turn set the font's style.
     void Changed(std::string_view name) override;
 
     // A number as the edits show it: one decimal, "." as separator.
@@ -61,8 +62,9 @@ class ObjectDialog : public DialogController {
     }
     // "Bedingung": the object's condition; `activation` opens the condition dialog on it.
     void AddCondition(const ObjectRec& object, FieldActivation activation);
-    // "Schrift": the sample label in the object's font (whole points) and colour, then "Farbe",
-    // the swatch of the text colour. The edit `textField`, when given, shows its text in the
+    // "Schrift": the sample label in the object's font (whole points) and colour, beside it the
+    // check buttons "Unterstrichen" and "Durchgestrichen" bound to the sample's style bits 4 and
+    // 8, then "Farbe", the swatch of the text colour. The edit `textField`, when given, shows its text in the
     // sample's font name.
     void AddFontSample(const FontObject& object, std::string textField = {});
     // Font name, whole-point size and style from the sample, the colour from "Farbe".

@@ -15,10 +15,6 @@ constexpr char16_t ContentPage[] = u"Inhalt";
 
 } // namespace
 
-std::string TInputTabObjectDialog::CellField(int32_t row, int32_t column) {
-    return "TabellenInhalt." + std::to_string(row) + "." + std::to_string(column);
-}
-
 TInputTabObjectDialog::TInputTabObjectDialog(InputTabObject& object)
     : object(object), shownRows(object.Zeilenzahl), shownColumns(object.SpaltenZahl) {
     AddGeometry(object);
@@ -33,17 +29,14 @@ TInputTabObjectDialog::TInputTabObjectDialog(InputTabObject& object)
         "SpaltenBreiten", u"Spaltenbreiten:", shownColumns,
         [&](int32_t c) { return Decimal(object.SpaltenBreiten[c - 1]); }, TablePage);
 
-    Add("TabellenInhalt", FieldKind::Grid, u"Tabelleninhalt:").Page = ContentPage;
-    for (int32_t r = 1; r <= shownRows; ++r)
-        for (int32_t c = 1; c <= shownColumns; ++c) {
-            DialogField& cell = Add(CellField(r, c), FieldKind::Text,
-                                    u"Zeile " + Integer(r) + u", Spalte " + Integer(c) + u":");
-            cell.Text = object.GetCell(r, c);
-            cell.Page = ContentPage;
-            cell.Grid = "TabellenInhalt";
-            cell.Row = r;
-            cell.Column = c;
-        }
+    // One field for all cells: a table may have ten thousand lines of fifty columns.
+    DialogField& cells = Add("TabellenInhalt", FieldKind::Table, u"Tabelleninhalt:");
+    cells.Page = ContentPage;
+    cells.Table = DialogTable(shownRows, shownColumns);
+    // The first entry of a cell is its text, as GetCell reads it.
+    for (const InputTabObject::Zelle& cell : object.Zellen)
+        if (!cells.Table.Given().contains({cell.Row, cell.Column}))
+            cells.Table.SetCell(cell.Row, cell.Column, cell.Text);
 }
 
 void TInputTabObjectDialog::WriteBack() {
@@ -59,9 +52,9 @@ void TInputTabObjectDialog::WriteBack() {
     object.Zeilenzahl = count;
     for (int32_t c = 1; c <= shownColumns; ++c)
         ReadDecimal(GridRow("SpaltenBreiten", c), object.SpaltenBreiten[c - 1]);
-    for (int32_t r = 1; r <= shownRows; ++r)
-        for (int32_t c = 1; c <= shownColumns; ++c)
-            object.SetCell(r, c, Field(CellField(r, c)).Text);
+    // Cells the table never held a text for are empty, which SetCell would not store.
+    for (const auto& [place, text] : Field("TabellenInhalt").Table.Given())
+        object.SetCell(place.first, place.second, text);
 
     // Columns without a usable width get an equal share; then the widths add up to 100.
     const int32_t columns = object.SpaltenZahl;

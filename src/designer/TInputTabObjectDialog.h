@@ -1,5 +1,5 @@
 // The property dialog of the input table: geometry, font, counts, the table's name, the column
-// widths in percent and the cell texts.
+// widths in percent and the cell texts, the latter as one table field "TabellenInhalt".
 #pragma once
 
 #include "designer/ObjectDialog.h"
@@ -12,8 +12,6 @@ class TInputTabObjectDialog : public ObjectDialog {
   public:
     explicit TInputTabObjectDialog(InputTabObject& object);
     std::u16string Caption() const override { return u"Eigenschaften der Eigabetabelle"; }
-    // The edit of a cell of "TabellenInhalt" (row and column from 1).
-    static std::string CellField(int32_t row, int32_t column);
 
   protected:
     // Also makes the column widths add up to 100 and hands the font on to new text objects.

@@ -1,5 +1,6 @@
 // Evaluation of the form's database definitions: the selection query, query variables that
 // turn rows into numbered parameters, and sub-queries that derive parameters from others.
+#include "document/DatabaseParameters.h"
 #include "document/ParameterStore.h"
 #include "document/Placeholders.h"
 #include "document/QueryResult.h"
@@ -33,7 +34,24 @@ void SetDerived(const std::u16string& name, std::u16string_view value) {
     if (DBFeld* field = Parameters().FindField(name)) field->DerivedBySubQuery = true;
 }
 
+// Takes away what the sub-queries derived.
+void RemoveDerived() {
+    Parameters().Fields->RemoveIf([](const StringHashItem& item) {
+        const auto* field = dynamic_cast<const DBFeld*>(&item);
+        return field && field->DerivedBySubQuery;
+    });
+}
+
 } // namespace
+
+void ForgetDatabaseParameters(const ZeugnisFormular& form) {
+    ParameterStore& parameters = Parameters();
+    for (const auto& query : form.Abfragen)
+        if (!query.Variable.empty()) parameters.RemoveByPrefix(query.Variable);
+    RemoveDerived();
+    for (const auto& sub : form.UnterAbfragen)
+        if (!sub.Aus.empty()) parameters.RemoveByPrefix(sub.Aus);
+}
 
 void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
     if (withSelection && !AuswahlAbfrage.empty()) {
@@ -58,10 +76,7 @@ void ZeugnisFormular::EvaluateDatabaseDefinitions(bool withSelection) {
 
     // What the sub-queries derived last time goes first, so that nothing is derived from it
     // again: otherwise such a store grows with every evaluation (every load, save and print).
-    Parameters().Fields->RemoveIf([](const StringHashItem& item) {
-        const auto* field = dynamic_cast<const DBFeld*>(&item);
-        return field && field->DerivedBySubQuery;
-    });
+    RemoveDerived();
     size_t requests = 0;
     for (const auto& sub : UnterAbfragen) {
         // Without an output stem the removal would take every parameter and leave nothing to

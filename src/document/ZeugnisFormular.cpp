@@ -1,5 +1,6 @@
 #include "document/ZeugnisFormular.h"
 
+#include "document/DatabaseParameters.h"
 #include "document/ParameterStore.h"
 #include "document/Placeholders.h"
 #include "drawing/BildDaten.h"
@@ -46,6 +47,7 @@ ObjektListe* ZeugnisFormular::PageIfAny(int number) const {
     return Pages[number - 1].get();
 }
 
+// The current document also forgets the parameters its database definitions defined.
 void ZeugnisFormular::Clear() {
     Unchanged = true;
     for (auto& page : Pages)
@@ -66,6 +68,10 @@ void ZeugnisFormular::Clear() {
     ShowGrid = false;
     SnapToGrid = false;
     PlatzhalterOptionen.clear();
+    // Only the current document's definitions fill the store (the clipboard's may hold some
+    // read with objects); while the documents are being made, none is current yet.
+    if (ModuleState<Documents>::Installed() && DocumentState().Current.get() == this)
+        ForgetDatabaseParameters(*this);
     AuswahlAbfrage.clear();
     Abfragen.clear();
     UnterAbfragen.clear();

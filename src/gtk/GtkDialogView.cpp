@@ -3,6 +3,7 @@
 #include "designer/FontChoice.h"
 #include "gtk/AutoMnemonics.h"
 #include "gtk/CodeView.h"
+#include "gtk/GtkCellTable.h"
 #include "gtk/GtkText.h"
 #include "gtk/GtkUi.h"
 #include "gtk/Toolkit.h"
@@ -60,6 +61,16 @@ FontInfo FromPango(const Pango::FontDescription& description, FontInfo font) {
                  (description.get_weight() >= Pango::WEIGHT_BOLD ? StyleBold : 0) |
                  (description.get_style() != Pango::STYLE_NORMAL ? StyleItalic : 0);
     return font;
+}
+
+// Whether the event being handled comes from a mouse button.
+bool ByPointer() {
+    GdkEvent* event = gtk_get_current_event();
+    if (!event) return false;
+    const GdkEventType type = event->type;
+    gdk_event_free(event);
+    return type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS ||
+           type == GDK_BUTTON_RELEASE;
 }
 
 void ShowError(const std::exception& error) {
@@ -128,7 +139,16 @@ GtkDialogView::GtkDialogView(DialogController& shown)
     Build();
 }
 
-GtkDialogView::~GtkDialogView() = default;
+GtkDialogView::~GtkDialogView() {
+    DropTabs();
+}
+
+void GtkDialogView::DropTabs() {
+    // A tab page being removed (its notebook destroyed) is still asked for its tab's label by the
+    // accessibility tree, which the notebook no longer has: a toolkit critical. Without tabs the
+    // page does not ask.
+    if (notebook) notebook->set_show_tabs(false);
+}
 
 std::vector<std::string> GtkDialogView::FieldNames() {
     std::vector<std::string> names;
@@ -138,6 +158,7 @@ std::vector<std::string> GtkDialogView::FieldNames() {
 }
 
 void GtkDialogView::Build() {
+    DropTabs();
     if (content) viewport->remove();
     widgets.clear();
     grids.clear();
@@ -208,7 +229,7 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16s
     made.Page = layout.Page;
     const Glib::ustring label = MnemonicCaption(caption);
     // A field with a caption starts a row; one without continues the row before it.
-    const bool startsRow = !field.Label.empty() || layout.Row < 0;
+    const bool startsRow = (!field.Label.empty() && !field.Beside) || layout.Row < 0;
     if (startsRow) {
         ++layout.Row;
         layout.Column = 1;
@@ -285,14 +306,13 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16s
         break;
     case FieldKind::List: {
         Gtk::TreeModelColumnRecord columns;
-        static Gtk::TreeModelColumn<Glib::ustring> textColumn;
-        columns.add(textColumn);
+        made.ListColumn = std::make_unique<Gtk::TreeModelColumn<Glib::ustring>>();
+        columns.add(*made.ListColumn);
         made.Store = Gtk::ListStore::create(columns);
         made.List = Gtk::make_managed<Gtk::TreeView>(made.Store);
         made.List->set_headers_visible(false);
-        made.List->append_column("", textColumn);
-        for (const std::u16string& choice : field.Choices)
-            (*made.Store->append())[textColumn] = ToGtk(choice);
+        made.List->append_column("", *made.ListColumn);
+        FillList(made, field.Choices);
         made.Input = made.List;
         made.Outer = Scrolled(*made.List, 100);
         span = WideSpan;
@@ -323,6 +343,16 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16s
         span = WideSpan;
         break;
     }
+    case FieldKind::Table: {
+        const std::string name = field.Name;
+        made.Table = std::make_unique<GtkCellTable>(
+            [this, name]() -> DialogTable& { return controller.Field(name).Table; },
+            ToGtk(TableName(field.Label)));
+        made.Input = &made.Table->View();
+        made.Outer = &made.Table->Outer();
+        span = WideSpan;
+        break;
+    }
     case FieldKind::Label:
         // A caption without a text (a group title) takes only the caption's column.
         if (captioned && field.Text.empty()) break;
@@ -343,6 +373,7 @@ void GtkDialogView::AddField(DialogField& field, Layout& layout, const std::u16s
         }
         made.Caption->set_xalign(0);
         layout.Grid->attach(*made.Caption, 0, layout.Row, 1, 1);
+        if (field.Kind == FieldKind::Table) made.Caption->set_valign(Gtk::ALIGN_START);
         if (field.Kind == FieldKind::Grid) {
             // The caption names the table; its mnemonic goes to the first cell.
             made.Caption->set_valign(Gtk::ALIGN_START);
@@ -452,9 +483,40 @@ void GtkDialogView::Connect(FieldWidgets& made, const DialogField& field) {
     if (made.Font) made.Font->signal_clicked().connect([this, name] { ChooseFont(name); });
     if (made.List) {
         made.List->get_selection()->signal_changed().connect([this, name] { Report(name, false); });
+        Gtk::TreeView* list = made.List;
+        const bool single = field.Activation == FieldActivation::Click;
+        if (single)
+            // One click on an entry uses it: the entry under the pointer is chosen and reported
+            // once the list has handled the press.
+            list->signal_button_press_event().connect(
+                [this, name, list](GdkEventButton* event) {
+                    Gtk::TreeModel::Path path;
+                    Gtk::TreeViewColumn* column = nullptr;
+                    int cellX = 0, cellY = 0;
+                    if (event->type != GDK_BUTTON_PRESS || event->button != 1 ||
+                        !list->get_path_at_pos(static_cast<int>(event->x), static_cast<int>(event->y), path,
+                                               column, cellX, cellY))
+                        return false;
+                    Glib::signal_idle().connect_once([this, name, list, path] {
+                        // (The window may have been built again since.)
+                        const bool shown =
+                            std::any_of(widgets.begin(), widgets.end(),
+                                        [list](const FieldWidgets& made) { return made.List == list; });
+                        if (closing || !shown) return;
+                        list->get_selection()->select(path);
+                        Report(name, true);
+                    });
+                    return false;
+                },
+                false);
+        // Enter on an entry uses it as well; with one click enough, the double click that also
+        // activates a row has used it already.
         if (field.Activation != FieldActivation::None)
-            made.List->signal_row_activated().connect(
-                [this, name](const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*) { Report(name, true); });
+            list->signal_row_activated().connect(
+                [this, name, single](const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*) {
+                    if (single && ByPointer()) return;
+                    Report(name, true);
+                });
     }
     if (made.Button) made.Button->signal_clicked().connect([this, name] { Report(name, true); });
 }
@@ -464,18 +526,20 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
     case FieldKind::Text: {
         field.Text = FromGtk(made.Entry->get_text());
         int start = 0, end = 0;
-        if (made.Entry->get_selection_bounds(start, end)) {
-            field.SelStart = start;
-            field.SelLength = end - start;
-        } else {
-            field.SelStart = made.Entry->get_position();
-            field.SelLength = 0;
-        }
+        if (!made.Entry->get_selection_bounds(start, end)) start = end = made.Entry->get_position();
+        field.SelStart = Utf16Position(field.Text, start);
+        field.SelLength = Utf16Position(field.Text, end) - field.SelStart;
         break;
     }
-    case FieldKind::MultiLineText:
-        field.Text = FromGtk(made.TextView->get_buffer()->get_text(true));
+    case FieldKind::MultiLineText: {
+        const Glib::RefPtr<Gtk::TextBuffer> buffer = made.TextView->get_buffer();
+        field.Text = FromGtk(buffer->get_text(true));
+        Gtk::TextIter start, end;
+        if (!buffer->get_selection_bounds(start, end)) start = end = buffer->get_insert()->get_iter();
+        field.SelStart = Utf16Position(field.Text, start.get_offset());
+        field.SelLength = Utf16Position(field.Text, end.get_offset()) - field.SelStart;
         break;
+    }
     case FieldKind::Code:
         field.Text = made.Code->Text();
         break;
@@ -503,23 +567,49 @@ void GtkDialogView::ReadField(const FieldWidgets& made, DialogField& field) {
         break;
     case FieldKind::Button:
     case FieldKind::Label:
-    case FieldKind::Grid: // its cells are fields of their own
+    case FieldKind::Grid:  // its cells are fields of their own
+    case FieldKind::Table: // its cells go into the field as they are edited
         break;
     }
+}
+
+void GtkDialogView::FillList(FieldWidgets& made, const std::vector<std::u16string>& choices) {
+    made.Store->clear();
+    for (const std::u16string& choice : choices)
+        (*made.Store->append())[*made.ListColumn] = ToGtk(choice);
+    made.ListShows = choices;
 }
 
 void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
     switch (made.Kind) {
     case FieldKind::Text:
-        if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text)
+        if (made.Name != typing && FromGtk(made.Entry->get_text()) != field.Text) {
             made.Entry->set_text(ToGtk(field.Text));
+            // Where the controller put the caret (after an inserted placeholder).
+            const int start = CharacterPosition(field.Text, field.SelStart);
+            if (field.SelStart >= 0 && field.SelLength > 0)
+                made.Entry->select_region(start,
+                                          CharacterPosition(field.Text, field.SelStart + field.SelLength));
+            else if (field.SelStart >= 0)
+                made.Entry->set_position(start);
+        }
         ShowFamily(made.Input, field);
         break;
-    case FieldKind::MultiLineText:
-        if (FromGtk(made.TextView->get_buffer()->get_text(true)) != field.Text)
-            made.TextView->get_buffer()->set_text(ToGtk(field.Text));
+    case FieldKind::MultiLineText: {
+        const Glib::RefPtr<Gtk::TextBuffer> buffer = made.TextView->get_buffer();
+        if (FromGtk(buffer->get_text(true)) != field.Text) {
+            buffer->set_text(ToGtk(field.Text));
+            if (field.SelStart >= 0) {
+                buffer->select_range(
+                    buffer->get_iter_at_offset(CharacterPosition(field.Text, field.SelStart)),
+                    buffer->get_iter_at_offset(
+                        CharacterPosition(field.Text, field.SelStart + field.SelLength)));
+                made.TextView->scroll_to(buffer->get_insert());
+            }
+        }
         ShowFamily(made.Input, field);
         break;
+    }
     case FieldKind::Code:
         if (made.Code->Text() != field.Text) made.Code->SetText(field.Text);
         ShowFamily(made.Input, field);
@@ -547,6 +637,8 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
         made.Font->set_label(ToGtk(FontCaption(field.Font)));
         break;
     case FieldKind::List:
+        // Another placeholder group lists other entries.
+        if (made.ListShows != field.Choices) FillList(made, field.Choices);
         if (field.Index >= 0 && static_cast<size_t>(field.Index) < made.Store->children().size())
             made.List->get_selection()->select(made.Store->children()[field.Index]);
         else
@@ -557,6 +649,7 @@ void GtkDialogView::ShowField(FieldWidgets& made, const DialogField& field) {
         break;
     case FieldKind::Button:
     case FieldKind::Grid:
+    case FieldKind::Table:
         break;
     }
     made.Outer->set_sensitive(field.Enabled);

@@ -15,6 +15,7 @@
 namespace brimvale {
 
 class CodeView;
+class GtkCellTable;
 
 class GtkDialogView {
   public:
@@ -47,6 +48,10 @@ class GtkDialogView {
         Gtk::Button* Font = nullptr;
         Gtk::TreeView* List = nullptr;
         Glib::RefPtr<Gtk::ListStore> Store;
+        // The list's one column, its own: a column belongs to the one store it was added to.
+        std::unique_ptr<Gtk::TreeModelColumn<Glib::ustring>> ListColumn;
+        std::vector<std::u16string> ListShows; // the entries the store holds
+        std::unique_ptr<GtkCellTable> Table;
         Gtk::Label* Shown = nullptr;
         Gtk::Button* Button = nullptr;
     };
@@ -61,6 +66,8 @@ class GtkDialogView {
     };
 
     void Build();
+    // Before the widgets go: see there.
+    void DropTabs();
     // `caption`: the field's label with the mnemonic it is shown with.
     void AddField(DialogField& field, Layout& layout, const std::u16string& caption);
     void AddCell(DialogField& field, GridWidgets& grid, int page);
@@ -69,6 +76,8 @@ class GtkDialogView {
     void ReadBack();
     void Refresh();
     void ReadField(const FieldWidgets& widgets, DialogField& field);
+    // The list's store shows `choices`.
+    static void FillList(FieldWidgets& widgets, const std::vector<std::u16string>& choices);
     void ShowField(FieldWidgets& widgets, const DialogField& field);
     // Lets the controller react to a change or a click, then shows what it made of it.
     void Report(const std::string& name, bool clicked);

@@ -2,6 +2,7 @@
 #include "document/ParameterStore.h"
 #include "document/ZeugnisFormular.h"
 #include "support/FakeHost.h"
+#include "text/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,32 @@ TEST_F(DatabaseDefinitionsTest, ASubQueryDerivesOneParameterPerInputNewestFirst)
         "SELECT note FROM t WHERE id='c'", "SELECT note FROM t WHERE id='b'",
         "SELECT note FROM t WHERE id='a'", "SELECT note FROM t WHERE id=''"};
     EXPECT_EQ(SqlRequests(), expected);
+}
+
+// A new or another form does not inherit the parameters the last one's definitions defined; the
+// host's own fields stay, and clearing a document that is not the current one touches nothing.
+TEST_F(DatabaseDefinitionsTest, ClearingTheCurrentDocumentForgetsWhatItsDefinitionsDefined) {
+    host.Answer("Query", "SELECT s FROM t", ThreeRows);
+    host.Answer("DoSQL", "SELECT n FROM t WHERE id='a'", "1");
+    store.AddField(u"Klasse", 1, u"Lehrer", u""); // starts with neither stem
+    store.SetParameter(u"Klasse", u"5a");
+    document.Abfragen = {{u"SELECT s FROM t", u"S"}};
+    document.UnterAbfragen = {{u"SELECT n FROM t WHERE id='@'", u"S", u"N"}};
+    document.EvaluateDatabaseDefinitions(false);
+    ASSERT_EQ(store.GetParameter(u"N1"), u"1");
+
+    ZeugnisFormular other;
+    other.Abfragen = document.Abfragen;
+    other.UnterAbfragen = document.UnterAbfragen;
+    other.Clear();
+    EXPECT_EQ(store.GetParameter(u"S2"), u"b");
+
+    document.Clear();
+    for (const char16_t* gone : {u"S1", u"S3", u"S#", u"N1", u"N#"})
+        EXPECT_EQ(store.FindField(gone), nullptr) << Utf16ToUtf8(gone);
+    EXPECT_NE(store.FindField(u"Lehrer"), nullptr);
+    EXPECT_EQ(store.GetParameter(u"Klasse"), u"5a");
+    EXPECT_TRUE(document.Abfragen.empty());
 }
 
 TEST_F(DatabaseDefinitionsTest, ASubQueryReadsEachValueWhenItVisitsTheParameter) {

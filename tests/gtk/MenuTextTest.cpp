@@ -24,6 +24,28 @@ TEST(MnemonicCaption, TurnsAmpersandsIntoUnderscores) {
         EXPECT_EQ(MnemonicCaption(c.Caption).raw(), c.Expected);
 }
 
+// The toolkit counts a caret in characters, the dialogs in UTF-16 units: "𝄞" (outside the basic
+// plane) takes two units.
+TEST(CaretPositions, CountCharactersAgainstUtf16Units) {
+    struct Case {
+        std::u16string Text;
+        int Characters;
+        int32_t Units;
+    };
+    const std::u16string clef = u"a\U0001D11Eb";
+    const Case cases[] = {
+        {u"äbc", 2, 2}, {clef, 0, 0}, {clef, 1, 1}, {clef, 2, 3}, {clef, 3, 4}, {u"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16Position(c.Text, c.Characters), c.Units) << c.Characters;
+        EXPECT_EQ(CharacterPosition(c.Text, c.Units), c.Characters) << c.Units;
+    }
+    // Beyond the end, and -1 for the end.
+    EXPECT_EQ(Utf16Position(clef, 9), 4);
+    EXPECT_EQ(CharacterPosition(clef, 9), 3);
+    EXPECT_EQ(CharacterPosition(clef, -1), 3);
+}
+
 TEST(MenuShortcut, ReadsTheShortcutTexts) {
     struct Case {
         std::u16string Text;

@@ -223,6 +223,15 @@ class Designer:
         return status
 
 
+def summary():
+    """The exit status of a test program: says how its checks went."""
+    if failures:
+        print("%d check(s) failed; screenshots and logs in %s" % (len(failures), OUT))
+        return 1
+    print("all checks passed; screenshots in " + OUT)
+    return 0
+
+
 # --- form files ------------------------------------------------------------------------------
 
 def form_lines(path):
@@ -526,11 +535,7 @@ def main():
             test()
         except AssertionError as error:
             check(False, "%s: %s" % (test.__name__, error))
-    if failures:
-        print("%d check(s) failed; screenshots and logs in %s" % (len(failures), OUT))
-        return 1
-    print("all checks passed; screenshots in " + OUT)
-    return 0
+    return summary()
 
 
 if __name__ == "__main__":

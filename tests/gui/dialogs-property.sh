@@ -77,8 +77,9 @@ expect_line "$work/chosen" 'font="Liberation Mono" size=18.0 style=3 colour=0000
 "$probe" text-line >"$work/refused" 2>>"$SHOTS/property.log" &
 pid=$!
 wait_window "Eigenschaften des Textfeldes" >/dev/null
-# Position x and y, size x and y, the font, its colour and the alignment come before the text.
-xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab
+# Position x and y, size x and y, the font with its underline and strike-out check buttons, its
+# colour and the alignment come before the text.
+xdotool key --clearmodifiers --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 40 "Hallo <Unbekannt>"
 xdotool key --clearmodifiers Return
 wait_window "Fehler" >/dev/null
@@ -117,6 +118,24 @@ expect_colour table-dialog "#3584e4" 300
 xdotool key --clearmodifiers Escape
 wait_process "$pid"
 expect_line "$work/table" 'confirmed=0 x=10.0'
+
+# The input table of the most lines and columns opens at once (the wait is for the window, not a
+# time): its cells are a table drawn a screenful at a time. The last cell is a key away from the
+# first, and OK keeps both texts.
+"$probe" input-table >"$work/input-table" 2>>"$SHOTS/property.log" &
+pid=$!
+id=$(wait_window "Eigenschaften der Eigabetabelle")
+xdotool key --clearmodifiers ctrl+Page_Down
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$id")"
+# Into the table, then to its end.
+xdotool mousemove --window "$id" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+xdotool key --clearmodifiers ctrl+End
+sleep 1
+shot input-table-dialog
+xdotool key --clearmodifiers alt+o
+wait_process "$pid"
+expect_line "$work/input-table" 'confirmed=1 lines=10000 columns=50 first="Anfang" last="Ende"'
 
 # Unticking uniform scaling enables the vertical field with the horizontal value; the disabled
 # field is skipped by Tab until then.

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # The input table end to end: in fill mode a click on the table opens a grid of cells over it, the
 # user types into two cells, Enter goes on to the next input field, and closing the window stores
-# the cells in the form; in design mode the table's property dialog shows its column widths and its
-# cells as grids. Windows are driven with xdotool, read through the accessibility tree and
+# the cells in the form; in design mode the table's property dialog shows its column widths as a grid
+# and its cells as a table. Windows are driven with xdotool, read through the accessibility tree and
 # photographed; what was saved is read back from the form file.
 # Usage: input_grid_gui.py BRIMVALE_EXE EXAMPLES_DIR OUT_DIR (run it through run-gui.sh)
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import designer_gui as gui  # noqa: E402  (the window helpers; it reads the same arguments)
@@ -221,18 +222,21 @@ def the_property_dialog():
           "the width cell is not drawn as an edit")
     check(shot.count((wx + 2, wy + 2, wx + ww - 2, wy + wh - 2), dark) > 10, "the width is not drawn")
 
-    # The cells: three columns by three lines of edits on the page "Inhalt".
+    # The cells: one table of three lines by three columns on the page "Inhalt", each line headed
+    # by its number.
     window.click(find(dialog, "page tab", "Inhalt"))
     window.settle()
-    cells = {}
-    for node in find_all(dialog, "text"):
-        if node.name.startswith("Zeile ") and has_state(node, pyatspi.STATE_SHOWING):
-            row, column = node.name[len("Zeile "):].split(", Spalte ")
-            cells[(int(row), int(column))] = node
-    check(sorted(cells) == [(r, c) for r in (1, 2, 3) for c in (1, 2, 3)], "dialog cells: %r" % sorted(cells))
-    if len(cells) == 9:
-        check(text_of(cells[(2, 2)]) == "2+" and text_of(cells[(1, 1)]) == "Deutsch",
-              "the dialog's cells hold %r and %r" % (text_of(cells[(2, 2)]), text_of(cells[(1, 1)])))
+    found = find_all(dialog, "table", "Tabelleninhalt") + find_all(dialog, "tree table", "Tabelleninhalt")
+    check(len(found) == 1, "no one table 'Tabelleninhalt' on the page 'Inhalt'")
+    table = found[0].queryTable() if found else None
+    if table is not None:
+        check((table.nRows, table.nColumns) == (3, 4), "the table has %d x %d cells" % (table.nRows, table.nColumns))
+    if table is not None and (table.nRows, table.nColumns) == (3, 4):
+        cells = {(r, c): table.getAccessibleAt(r - 1, c) for r in (1, 2, 3) for c in (1, 2, 3)}
+        check(cells[(2, 2)].name == "2+" and cells[(1, 1)].name == "Deutsch",
+              "the dialog's cells hold %r and %r" % (cells[(2, 2)].name, cells[(1, 1)].name))
+        heads = [table.getAccessibleAt(r, 0).name for r in (0, 1, 2)]
+        check(heads == ["1.", "2.", "3."], "line heads: %r" % heads)
         for r in (1, 2, 3):
             ys = {extents(cells[(r, c)])[1] for c in (1, 2, 3)}
             xs = [extents(cells[(r, c)])[0] for c in (1, 2, 3)]
@@ -240,12 +244,17 @@ def the_property_dialog():
         check(extents(cells[(1, 1)])[1] < extents(cells[(2, 1)])[1] < extents(cells[(3, 1)])[1],
               "the lines are not one under the other")
         shot = Screenshot("14-table-dialog-cells")
-        # (The first cell has the keyboard, its text is selected.)
         for key in ((2, 2), (3, 3)):
             check(ink(shot, extents(cells[key])) > 10, "the dialog does not show cell %r" % (key,))
         check(ink(shot, extents(cells[(2, 1)])) == 0, "the empty cell 2,1 of the dialog shows ink")
+        # A click chooses the line, a second one opens the cell's edit.
         window.click(cells[(3, 1)])
+        time.sleep(1.0)
+        window.click(cells[(3, 1)])
+        window.settle()
         window.type("neu")
+        window.keys("Return")
+        check(table.getAccessibleAt(2, 1).name == "neu", "the edited cell shows %r" % table.getAccessibleAt(2, 1).name)
     window.click(find(dialog, "push button", "Ok"))
     wait_for("the dialog to close", lambda: showing_dialog(app, "Eigenschaften der Eigabetabelle") is None)
     before = os.path.getmtime(form)
@@ -262,11 +271,7 @@ def main():
             test()
         except AssertionError as error:
             check(False, "%s: %s" % (test.__name__, error))
-    if gui.failures:
-        print("%d check(s) failed; screenshots and logs in %s" % (len(gui.failures), OUT))
-        return 1
-    print("all checks passed; screenshots in " + OUT)
-    return 0
+    return gui.summary()
 
 
 if __name__ == "__main__":

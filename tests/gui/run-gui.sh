@@ -15,7 +15,8 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 test_script=${4:-$here/designer_gui.py}
 rm -rf "$3" && mkdir -p "$3" || exit 2
-# The window test answers no question from the environment and must not see a caller's settings.
-exec env -u QX-DBMENUES -u BRIMVALE_ANSWERS -u NO_AT_BRIDGE \
+# The window test answers no question from the environment and must not see a caller's settings;
+# a critical message of the toolkit ends the program that made it.
+exec env -u QX-DBMENUES -u BRIMVALE_ANSWERS -u NO_AT_BRIDGE G_DEBUG=fatal-criticals \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
     dbus-run-session -- /usr/bin/python3 "$test_script" "$1" "$2" "$3"

@@ -4,6 +4,7 @@
 #include "designer/dialogs/DialogTesting.h"
 #include "drawing/OutputModule.h"
 #include "objects/BarcodeObject.h"
+#include "objects/FontObject.h"
 #include "objects/GroupObject.h"
 #include "objects/InputStringObject.h"
 #include "objects/InputTabObject.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace brimvale {
 namespace {
@@ -115,12 +117,81 @@ TEST_F(PropertyDialogsTest, FontDialogsEditTheTextColourAndGeometryShowsItsUnit)
         }
         if (at("Schrift") == names.end()) continue;
         ++fontDialogs;
-        EXPECT_EQ(at("Farbe"), at("Schrift") + 1) << type.Tag;
+        // After the font its underline and strike-out check buttons, then the colour.
+        EXPECT_EQ(at("Farbe"), at("Schrift") + 3) << type.Tag;
         EXPECT_EQ(shownColour, 0x123456) << type.Tag;
         EXPECT_EQ(object->Color, 0x00ff00) << type.Tag;
     }
     // Text line, text block, both tables, the input table and the two input fields.
     EXPECT_EQ(fontDialogs, 7);
+}
+
+struct StyleCase {
+    int32_t Before;
+    bool Underline, StrikeOut; // ticked by the user
+    int32_t After;
+};
+
+// Underline and strike-out, which the font chooser does not offer, are check buttons beside the
+// font in every dialog with one: they show the object's style bits 4 and 8 and set them on OK,
+// leaving bold and italic as they were.
+TEST_F(PropertyDialogsTest, UnderlineAndStrikeOutAreCheckButtonsBesideTheFont) {
+    host.Fallback = [](const testing::Request&) { return true; };
+    const StyleCase cases[] = {
+        {StyleBold | StyleUnderline, false, true, StyleBold | StyleStrikeOut},
+        {StyleItalic, true, true, StyleItalic | StyleUnderline | StyleStrikeOut},
+        {StyleUnderline | StyleStrikeOut, false, false, 0},
+        {StyleStrikeOut, false, true, StyleStrikeOut},
+    };
+    int fontDialogs = 0;
+    for (const auto& type : Types)
+        for (const auto& c : cases) {
+            auto object = type.Make();
+            auto* font = dynamic_cast<FontObject*>(object.get());
+            if (!font) continue;
+            font->FontStyle = c.Before;
+            bool shownUnderline = false, shownStrikeOut = false;
+            dialogs->Answers.push_back([&](DialogController& dialog) {
+                const DialogField& underline = dialog.Field("Unterstrichen");
+                const DialogField& strikeOut = dialog.Field("Durchgestrichen");
+                EXPECT_EQ(underline.Kind, FieldKind::Check);
+                EXPECT_EQ(underline.Label, u"Unterstrichen");
+                EXPECT_EQ(strikeOut.Label, u"Durchgestrichen");
+                EXPECT_TRUE(underline.Beside && strikeOut.Beside) << type.Tag;
+                shownUnderline = underline.Checked;
+                shownStrikeOut = strikeOut.Checked;
+                for (const auto& [name, ticked] :
+                     {std::pair{"Unterstrichen", c.Underline}, {"Durchgestrichen", c.StrikeOut}}) {
+                    dialog.Field(name).Checked = ticked;
+                    dialog.Changed(name);
+                }
+                return true;
+            });
+            ASSERT_TRUE(object->EditProperties(MeasureOutput())) << type.Tag;
+            EXPECT_EQ(shownUnderline, (c.Before & StyleUnderline) != 0) << type.Tag << c.Before;
+            EXPECT_EQ(shownStrikeOut, (c.Before & StyleStrikeOut) != 0) << type.Tag << c.Before;
+            EXPECT_EQ(font->FontStyle, c.After) << type.Tag << c.Before;
+            ++fontDialogs;
+        }
+    EXPECT_EQ(fontDialogs, 7 * 4);
+}
+
+// A font chosen in the chooser keeps its underline and strike-out, and the check buttons show them.
+TEST_F(PropertyDialogsTest, TheStyleChecksFollowTheChosenFont) {
+    StringObject line(u"x", 0, 0);
+    line.FontStyle = StyleUnderline;
+    dialogs->Answers.push_back([](DialogController& dialog) {
+        dialog.Field("Schrift").Font.Style = StyleBold | StyleStrikeOut;
+        dialog.Changed("Schrift");
+        EXPECT_FALSE(dialog.Field("Unterstrichen").Checked);
+        EXPECT_TRUE(dialog.Field("Durchgestrichen").Checked);
+        dialog.Field("Unterstrichen").Checked = true;
+        dialog.Changed("Unterstrichen");
+        EXPECT_EQ(dialog.Field("Schrift").Font.Style, StyleBold | StyleStrikeOut | StyleUnderline);
+        return true;
+    });
+    ASSERT_TRUE(line.EditProperties(MeasureOutput()));
+    EXPECT_EQ(line.FontStyle, StyleBold | StyleStrikeOut | StyleUnderline);
 }
 
 TEST_F(PropertyDialogsTest, WithoutTheHookNothingOpens) {

@@ -277,44 +277,74 @@ TEST_F(InputTabObjectDialogTest, ShowsCountsNameWidthsAndCells) {
     EXPECT_EQ(dialog.Field("Zeilenzahl").Text, u"2");
     EXPECT_EQ(dialog.Field("SpaltenBreiten").Label, u"Spaltenbreiten:");
     EXPECT_EQ(dialog.Field("SpaltenBreiten.2").Text, u"60.0");
-    EXPECT_EQ(dialog.Field(TInputTabObjectDialog::CellField(2, 1)).Text, u"b1");
-    EXPECT_EQ(dialog.Field(TInputTabObjectDialog::CellField(1, 2)).Text, u"");
-    EXPECT_FALSE(dialog.HasField(TInputTabObjectDialog::CellField(3, 1)));
+    const DialogTable& cells = dialog.Field("TabellenInhalt").Table;
+    EXPECT_EQ(cells.Cell(2, 1), u"b1");
+    EXPECT_EQ(cells.Cell(1, 2), u"");
+    EXPECT_EQ(cells.Rows(), 2);
+    EXPECT_EQ(cells.Columns(), 2);
     EXPECT_EQ(dialog.Field("Schrift").Text, u"Beispiel");
 }
 
-// The widths are a grid of one editable column headed " 1.", " 2.", ...; the cells a grid of
-// Zeilenzahl lines by SpaltenZahl columns.
-TEST_F(InputTabObjectDialogTest, WidthsAndCellsAreGridsOfTheirFields) {
+// The widths are a grid of one editable column headed " 1.", " 2.", ...; the cells one table
+// field of Zeilenzahl lines by SpaltenZahl columns.
+TEST_F(InputTabObjectDialogTest, WidthsAreAGridOfTheirFieldsAndTheCellsOneTable) {
     table.SpaltenZahl = 3;
     TInputTabObjectDialog dialog(table);
     const DialogField& widths = dialog.Field("SpaltenBreiten");
     EXPECT_EQ(widths.Kind, FieldKind::Grid);
     EXPECT_TRUE(widths.RowHeads);
     const DialogField& contents = dialog.Field("TabellenInhalt");
-    EXPECT_EQ(contents.Kind, FieldKind::Grid);
-    EXPECT_FALSE(contents.RowHeads);
-    EXPECT_EQ(contents.Page, dialog.Field(TInputTabObjectDialog::CellField(1, 1)).Page);
-    std::vector<std::string> widthCells, contentCells;
+    EXPECT_EQ(contents.Kind, FieldKind::Table);
+    EXPECT_EQ(contents.Label, u"Tabelleninhalt:");
+    EXPECT_EQ(contents.Page, u"Inhalt");
+    EXPECT_EQ(contents.Table.Rows(), 2);
+    EXPECT_EQ(contents.Table.Columns(), 3);
+    std::vector<std::string> widthCells;
     for (const DialogField& field : dialog.Fields()) {
         if (field.Grid == "SpaltenBreiten") {
             EXPECT_EQ(field.Kind, FieldKind::Text);
             EXPECT_EQ(field.Label, u" " + Utf8ToUtf16(std::to_string(field.Row)) + u".");
             EXPECT_EQ(field.Column, 1);
             widthCells.push_back(field.Name + "@" + std::to_string(field.Row));
-        } else if (field.Grid == "TabellenInhalt") {
-            EXPECT_EQ(field.Kind, FieldKind::Text);
-            EXPECT_EQ(field.Name, TInputTabObjectDialog::CellField(field.Row, field.Column));
-            contentCells.push_back(field.Name);
         } else {
             EXPECT_EQ(field.Row, 0) << field.Name;
+            EXPECT_TRUE(field.Grid.empty()) << field.Name;
         }
     }
     EXPECT_EQ(widthCells,
               (std::vector<std::string>{"SpaltenBreiten.1@1", "SpaltenBreiten.2@2", "SpaltenBreiten.3@3"}));
-    EXPECT_EQ(contentCells,
-              (std::vector<std::string>{"TabellenInhalt.1.1", "TabellenInhalt.1.2", "TabellenInhalt.1.3",
-                                        "TabellenInhalt.2.1", "TabellenInhalt.2.2", "TabellenInhalt.2.3"}));
+}
+
+// The largest table opens as one field that holds only the texts it was given, and OK takes the
+// cells typed anywhere in it.
+TEST_F(InputTabObjectDialogTest, TheLargestTableIsOneFieldOfItsTexts) {
+    table.Zeilenzahl = InputTabObject::MaxLines;
+    table.SpaltenZahl = InputTabObject::MaxColumns;
+    table.SetCell(InputTabObject::MaxLines, InputTabObject::MaxColumns, u"Ende");
+    TInputTabObjectDialog dialog(table);
+    const size_t fields = dialog.Fields().size();
+    EXPECT_LT(fields, 100u);
+    DialogTable& cells = dialog.Field("TabellenInhalt").Table;
+    EXPECT_EQ(cells.Rows(), 10000);
+    EXPECT_EQ(cells.Columns(), 50);
+    EXPECT_EQ(cells.Given().size(), 2u);
+    EXPECT_EQ(cells.Cell(10000, 50), u"Ende");
+    cells.SetCell(5000, 25, u" Mitte ");
+    cells.SetCell(10000, 50, u"");
+    cells.SetCell(10001, 1, u"außerhalb");
+    ASSERT_EQ(dialog.Confirm(), std::nullopt);
+    EXPECT_EQ(table.GetCell(5000, 25), u"Mitte");
+    EXPECT_EQ(table.GetCell(10000, 50), u"");
+    EXPECT_EQ(table.GetCell(2, 1), u"b1");
+    EXPECT_EQ(table.GetCell(10001, 1), u"");
+}
+
+// A cell with two entries shows the first, as GetCell reads it.
+TEST_F(InputTabObjectDialogTest, ACellShowsItsFirstEntry) {
+    table.Zellen.push_back({1, 1, u"später"});
+    table.Zellen.push_front({1, 1, u"zuerst"});
+    TInputTabObjectDialog dialog(table);
+    EXPECT_EQ(dialog.Field("TabellenInhalt").Table.Cell(1, 1), u"zuerst");
 }
 
 struct WidthCase {
@@ -344,8 +374,8 @@ TEST_F(InputTabObjectDialogTest, WidthsGetEqualSharesForUnusableValuesAndAddUpTo
 
 TEST_F(InputTabObjectDialogTest, OkTakesCellsNameAndCountsOfAtLeastOne) {
     TInputTabObjectDialog dialog(table);
-    dialog.Field(TInputTabObjectDialog::CellField(1, 2)).Text = u"  a2 ";
-    dialog.Field(TInputTabObjectDialog::CellField(2, 1)).Text = u"";
+    dialog.Field("TabellenInhalt").Table.SetCell(1, 2, u"  a2 ");
+    dialog.Field("TabellenInhalt").Table.SetCell(2, 1, u"");
     dialog.Field("Feldname").Text = u" Tab ";
     dialog.Field("Zeilenzahl").Text = u"0";
     dialog.Field("SpaltenZahl").Text = u"drei";
@@ -386,7 +416,7 @@ TEST_F(InputTabObjectDialogTest, ColumnsGrownInTheDialogGetEqualShares) {
 
 TEST_F(InputTabObjectDialogTest, CancelChangesNothing) {
     dialogs->Answers.push_back([](DialogController& dialog) {
-        dialog.Field(TInputTabObjectDialog::CellField(1, 1)).Text = u"neu";
+        dialog.Field("TabellenInhalt").Table.SetCell(1, 1, u"neu");
         dialog.Field("Zeilenzahl").Text = u"7";
         return false;
     });

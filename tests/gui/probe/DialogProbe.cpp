@@ -3,6 +3,8 @@
 //   gui-dialog-probe text-line    the property dialog of a text line "Alt" at 20/30 mm in red
 //                                 Arial bold 18 (a family that need not be installed)
 //   gui-dialog-probe table        the property dialog of a table at 10/10 mm (with tab pages)
+//   gui-dialog-probe input-table  the property dialog of an input table of 10,000 lines by 50
+//                                 columns with "Anfang" in its first and "Ende" in its last cell
 //   gui-dialog-probe scaling      the scaling of a form with a line of 100 x 20 mm
 //   gui-dialog-probe database     the database definitions dialog of an empty form
 //   gui-dialog-probe settings     the settings of an empty form
@@ -18,6 +20,7 @@
 #include "document/ZeugnisFormular.h"
 #include "drawing/OutputModule.h"
 #include "gtk/Toolkit.h"
+#include "objects/InputTabObject.h"
 #include "objects/LineObject.h"
 #include "objects/StringObject.h"
 #include "objects/TabObject.h"
@@ -32,9 +35,9 @@
 int main(int argc, char** argv) {
     using namespace brimvale;
     if (argc != 2 && !(argc == 3 && std::strcmp(argv[1], "open") == 0)) {
-        std::fprintf(
-            stderr,
-            "usage: gui-dialog-probe text-line|table|scaling|database|settings|list|messages|open FILTER\n");
+        std::fprintf(stderr,
+                     "usage: gui-dialog-probe "
+                     "text-line|table|input-table|scaling|database|settings|list|messages|open FILTER\n");
         return 2;
     }
     Library library;
@@ -62,6 +65,20 @@ int main(int argc, char** argv) {
         ObjectRec& object = form.Page(1).Add(std::make_unique<TabObject>(10, 10));
         const bool confirmed = object.EditProperties(MeasureOutput());
         std::printf("confirmed=%d x=%s\n", confirmed ? 1 : 0, FormatDecimal(object.X, 1).c_str());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "input-table") == 0) {
+        auto& table = static_cast<InputTabObject&>(
+            form.Page(1).Add(std::make_unique<InputTabObject>(u"Gross", 10, 10)));
+        table.Zeilenzahl = InputTabObject::MaxLines;
+        table.SpaltenZahl = InputTabObject::MaxColumns;
+        table.SetCell(1, 1, u"Anfang");
+        table.SetCell(InputTabObject::MaxLines, InputTabObject::MaxColumns, u"Ende");
+        const bool confirmed = table.EditProperties(MeasureOutput());
+        std::printf("confirmed=%d lines=%d columns=%d first=\"%s\" last=\"%s\"\n", confirmed ? 1 : 0,
+                    static_cast<int>(table.Zeilenzahl), static_cast<int>(table.SpaltenZahl),
+                    Utf16ToUtf8(table.GetCell(1, 1)).c_str(),
+                    Utf16ToUtf8(table.GetCell(InputTabObject::MaxLines, InputTabObject::MaxColumns)).c_str());
         return 0;
     }
     if (std::strcmp(argv[1], "scaling") == 0) {
