@@ -328,6 +328,40 @@ TEST_F(ClipboardCommandsTest, ImportKeepsThePlaceholderOptionsOfTheEditedForm) {
     EXPECT_EQ(host.Requests.back().Argument, "eigen");
 }
 
+TEST_F(ClipboardCommandsTest, ImportReadsOnlyTheObjectsAndRunsNothingOfTheOtherForm) {
+    Parameters().SetParameter(u"PageDef", u"42");
+    form.PlatzhalterOptionen = u"eigen";
+    SetFormPlaceholderOptions(form.PlatzhalterOptionen);
+    host.Requests.clear();
+    host.Log.clear();
+    ui->FileAnswers.push_back(std::string(BRIMVALE_FIXTURES) + "/import-foreign.zez");
+
+    EditResult result = ImportierenClick(context);
+
+    EXPECT_TRUE(result.Changed);
+    EXPECT_EQ(Labels(form.Page(1)), u"Importiert");
+    // The foreign form's selection query, query variable, sub-query and macro did not run, and
+    // its placeholder options did not reach the host.
+    EXPECT_TRUE(host.Requests.empty()) << host.Requests.front().Command;
+    for (const std::string& line : host.Log)
+        EXPECT_EQ(line.find("Compiliere"), std::string::npos) << line;
+    EXPECT_EQ(Parameters().GetParameter(u"PageDef"), u"42");
+    EXPECT_EQ(Parameters().GetParameter(u"Fremd"), u"");
+    EXPECT_EQ(Parameters().FormPlaceholderOptions, u"eigen");
+    EXPECT_EQ(form.PaperFormat, 1);
+    // The clipboard holds page 1 with the file's page settings, as a copy would.
+    const ZeugnisFormular& held = clipboard.Document();
+    EXPECT_EQ(held.PageCount, 1);
+    EXPECT_EQ(held.PaperFormat, 2);
+    EXPECT_EQ(held.Landscape, 1);
+    EXPECT_DOUBLE_EQ(held.OffsetX, 7);
+    EXPECT_TRUE(held.MacroSource.empty());
+    EXPECT_TRUE(held.AuswahlAbfrage.empty());
+    EXPECT_TRUE(held.Abfragen.empty());
+    EXPECT_TRUE(held.UnterAbfragen.empty());
+    EXPECT_TRUE(held.PlatzhalterOptionen.empty());
+}
+
 struct ExportNameCase {
     const char* Name;
     bool PlanMode;
