@@ -136,6 +136,7 @@ void DesignerModel::InitDesigner(bool exitIsBack) {
 
     if (state.PreviewRequested && !FillMode()) SetPreview(true);
     state.PreviewRequested = false;
+    ForgetHistory();
 }
 
 void DesignerModel::ApplyMenuVisibility() {
@@ -241,8 +242,7 @@ void DesignerModel::Redraw() {
     canvas.Eject(document.PageWidth, document.PageHeight);
     // A full redraw notes every object afresh, whatever changed since the last one.
     drawnExtents.Clear();
-    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage, drawnExtents, nullptr);
+    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount) DrawShownPage(canvas, nullptr);
     ShowCanvas(nullptr);
     view.SetStatusText(StatusPanel::SeitenPosition, Utf8ToUtf16(std::to_string(state.CurrentPage) + " / " +
                                                                 std::to_string(document.PageCount)));
@@ -290,8 +290,7 @@ PixelRect DesignerModel::RepaintArea(const BoundsRect& wanted) {
     canvas.SetClip(area.Left, area.Top, area.Right, area.Bottom);
     canvas.Fill(White, area.Left, area.Top, area.Right, area.Bottom);
     // Only the objects that reach into the rectangle are drawn; the others' pixels are untouched.
-    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage, drawnExtents, &area);
+    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount) DrawShownPage(canvas, &area);
     canvas.ResetClip();
     return dirty;
 }
@@ -344,6 +343,7 @@ void DesignerModel::SetInsertMode(int mode, const std::u16string& status) {
 // --- the canvas -----------------------------------------------------------------------------------
 
 void DesignerModel::MouseDown(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now) {
+    const EditRecorder recorder(*this);
     DesignerState& state = Designer();
     if (state.ViewLocked && !(button == MouseButton::Left && state.InsertMode == 4)) return;
     changeReported = false;
@@ -607,6 +607,7 @@ std::u16string DesignerModel::PositionText(int x, int y, const BoundsRect& bound
 }
 
 void DesignerModel::MouseUp(int, int, MouseButton, Modifiers, Clock::time_point) {
+    const EditRecorder recorder(*this);
     if (FillMode()) return;
     DesignerState& state = Designer();
     ZeugnisFormular& document = CurrentDocument();
@@ -628,6 +629,7 @@ void DesignerModel::MouseUp(int, int, MouseButton, Modifiers, Clock::time_point)
 }
 
 bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     const ObjectRec* active = Designer().ActiveObject;
     if (!FillMode() || !active || !active->IsInput() || !NoModifier(modifiers)) return false;
     if (keyval == KeyTab) return true;
@@ -639,6 +641,7 @@ bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
 }
 
 bool DesignerModel::KeyUp(unsigned keyval, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     const ObjectRec* active = Designer().ActiveObject;
     if (!FillMode() || !active || !active->IsInput() || !NoModifier(modifiers) || keyval != KeyTab)
         return false;

@@ -103,6 +103,7 @@ void MarkModified() {
 } // namespace
 
 void DesignerModel::Run(MenuCommand command) {
+    const EditRecorder recorder(*this);
     command = CommandOfButton(command);
     DesignerState& state = Designer();
     if (auto editing = EditingCommandOf(command)) {
@@ -117,6 +118,12 @@ void DesignerModel::Run(MenuCommand command) {
         return;
     }
     switch (command) {
+    case MenuCommand::Rueckgaengig1:
+        Undo();
+        break;
+    case MenuCommand::Wiederherstellen1:
+        Redo();
+        break;
     case MenuCommand::Ueberpruefung1:
         RunCheckAndRedrawIfChanged();
         break;
@@ -368,6 +375,7 @@ void DesignerModel::LadenClick() {
     host.DbFormName.clear();
     host.DbFormId = 0;
     document.LoadFromFile(host.FileName);
+    ForgetHistory();
     UpdateCaption();
     state.CurrentPage = 1;
     UpdateCanvasSize();
@@ -384,6 +392,7 @@ void DesignerModel::NeuClick() {
     host.FileName.clear();
     host.DbFormName.clear();
     host.DbFormId = 0;
+    ForgetHistory();
     UpdateCaption();
     state.CurrentPage = 1;
     UpdateCanvasSize();
