@@ -21,9 +21,11 @@ void CollectObjects(const ObjektListe& list, std::unordered_set<const ObjectRec*
 } // namespace
 
 std::vector<ObjectRec*> NamedObjectsOf(const ZeugnisFormular& form) {
+    // Every page the form holds counts, also one beyond the page count: its objects are the
+    // form's, and no other form's.
     std::unordered_set<const ObjectRec*> held;
-    for (int p = 1; p <= form.PageCount; ++p)
-        if (const ObjektListe* page = form.PageIfAny(p)) CollectObjects(*page, held);
+    for (const auto& page : form.Pages)
+        if (page) CollectObjects(*page, held);
     std::vector<ObjectRec*> named;
     for (ObjectRec* object : Objects().NamedObjects)
         if (held.count(object)) named.push_back(object);
