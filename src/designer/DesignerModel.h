@@ -98,6 +98,8 @@ class DesignerModel {
     void RecordEdit();
     enum class HistoryDirection { Back, Forward };
     void StepThroughHistory(HistoryDirection direction);
+    // The form as it is now becomes the current state of the history without a step.
+    void TakeIntoHistory();
     // Restores `to`, coming from `from`, and shows and selects what differs between them.
     void ShowHistoryState(const FormSnapshot& from, const FormSnapshot& to);
     void UpdateHistoryEntries();

@@ -258,7 +258,12 @@ void DesignerModel::PreviewClick() {
     state.ViewLocked = state.PreviewChecked;
     view.SetEntryChecked(MenuCommand::Sperre, state.ViewLocked);
     view.SetToolBarVisible(!state.ViewLocked);
-    if (objects.OutputMode == OutputPreview) CurrentDocument().RefreshAll();
+    if (objects.OutputMode == OutputPreview) {
+        // The data filled in for the preview is no edit to undo; an edit before it still is.
+        RecordEdit();
+        CurrentDocument().RefreshAll();
+        TakeIntoHistory();
+    }
     Redraw();
 }
 

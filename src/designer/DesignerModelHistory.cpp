@@ -63,6 +63,11 @@ void DesignerModel::RecordEdit() {
     UpdateHistoryEntries();
 }
 
+void DesignerModel::TakeIntoHistory() {
+    if (Objects().FillMode || !history.Current()) return;
+    history.Resync(FormSnapshot::Take(CurrentDocument(), history.Current()));
+}
+
 void DesignerModel::ForgetHistory() {
     history.Reset(FormSnapshot::Take(CurrentDocument()));
     if (CurrentDocument().Unchanged) history.MarkSaved();
@@ -140,7 +145,7 @@ void DesignerModel::ShowHistoryState(const FormSnapshot& from, const FormSnapsho
     hitObject = nullptr;
     ZeugnisFormular& document = CurrentDocument();
     to.RestoreInto(document);
-    history.Resync(FormSnapshot::Take(document, &to));
+    TakeIntoHistory();
     document.Unchanged = history.AtSavedState();
 
     const EditedPlace place = FindEditedPlace(from, to);

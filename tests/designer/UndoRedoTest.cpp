@@ -7,6 +7,7 @@
 #include "host/Exchange.h"
 #include "macro/FieldNamesOfRun.h"
 #include "objects/GroupObject.h"
+#include "objects/InputStringObject.h"
 #include "objects/LineObject.h"
 #include "objects/StringObject.h"
 
@@ -398,6 +399,32 @@ TEST_F(UndoRedoTest, OpeningTheDesignerStartsAFreshHistory) {
     const Bytes opened = Saved();
     Run(C::Rueckgaengig1);
     EXPECT_EQ(Saved(), opened);
+}
+
+TEST_F(UndoRedoTest, DrawingThatFitsTextLinesToTheirTextIsNoStep) {
+    StringObject& low = Place(std::make_unique<StringObject>(u"Niedrig", 0, 0), 10, 10, 30, 1);
+    Document().PageCount = 2;
+    StringObject& unseen = Place(std::make_unique<StringObject>(u"Zweite Seite", 0, 0), 10, 10, 30, 1, 2);
+    Open();
+    ASSERT_GT(low.Height, 1) << "drawing fits the text line to its text";
+    ASSERT_EQ(unseen.Height, 1);
+    EXPECT_FALSE(CanUndo());
+
+    Run(C::SeiteEinfuegen);
+    Run(C::Rueckgaengig1); // shows page 2 with its text line for the first time
+    EXPECT_EQ(State().CurrentPage, 2);
+    EXPECT_GT(Document().Page(2)[0].Height, 1);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_TRUE(CanRedo());
+}
+
+TEST_F(UndoRedoTest, TheDataAPreviewFillsInIsNoStep) {
+    auto& field = Place(std::make_unique<InputStringObject>(u"", u"!Vorname", 0, 0), 10, 10, 30, 6);
+    host.Answer("Get", "Vorname", "Anna");
+    Open();
+    Run(C::Druckvorschau);
+    ASSERT_EQ(field.Content, u"Anna");
+    EXPECT_FALSE(CanUndo());
 }
 
 TEST_F(UndoRedoTest, FillModeHasNoUndo) {
