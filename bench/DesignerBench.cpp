@@ -60,6 +60,7 @@ class BenchView : public DesignerView {
     void SetEntryChecked(MenuCommand, bool) override {}
     void SetEntryCaption(MenuCommand, const std::u16string&) override {}
     void SetShortcutEnabled(MenuCommand, bool) override {}
+    void SetEntryEnabled(MenuCommand, bool) override {}
     void SetToolBarVisible(bool) override {}
     void ShowPageImage(cairo_surface_t*, int, int, const PixelRect* dirty) override {
         if (dirty) Dirty = *dirty;

@@ -60,6 +60,8 @@ std::vector<MenuEntry> BuildEntries() {
         Item(C::m_Einfuegen, C::Einfgenbeenden1, u"Einfügen beenden"),
 
         Top(C::m_Objekt, u"&Objekt"),
+        Item(C::m_Objekt, C::Rueckgaengig1, u"Rückgängig", u"Alt+Backspace"),
+        Item(C::m_Objekt, C::Wiederherstellen1, u"Wiederherstellen", u"Ctrl+Y"),
         Item(C::m_Objekt, C::mnuLoeschen, u"Objekt Löschen", u"Del"),
         Item(C::m_Objekt, C::mnuKopieren, u"Objekt kopieren", u"Ctrl+C"),
         Item(C::m_Objekt, C::mnuEinfuegen, u"Objekt einfügen", u"Ctrl+V"),
@@ -104,6 +106,8 @@ std::vector<MenuEntry> BuildEntries() {
         Button(C::RotButton, u"Text&Linien rot anzeigen", "preferences-color"),
         Button(C::GroupButton, u"Gruppe bilden", "list-add"),
         Button(C::UnGroupButton, u"Gruppe auflösen", "list-remove"),
+        Button(C::RueckgaengigButton, u"Rückgängig", "edit-undo"),
+        Button(C::WiederherstellenButton, u"Wiederherstellen", "edit-redo"),
         ToolCheck(C::LockStringObjekte, u"Texte", u"Textobjekte vor Veränderungen schützen"),
         ToolCheck(C::LockLinien, u"Linien", u"Linen und Grafiken vor Veränderungen schützen"),
     };
@@ -144,6 +148,10 @@ MenuCommand CommandOfButton(MenuCommand button) {
         return C::Gruppieren1;
     case C::UnGroupButton:
         return C::Gruppeaufheben1;
+    case C::RueckgaengigButton:
+        return C::Rueckgaengig1;
+    case C::WiederherstellenButton:
+        return C::Wiederherstellen1;
     default:
         return button;
     }

@@ -45,6 +45,8 @@ enum class MenuCommand {
     Einfgenbeenden1,
     // "&Objekt"
     m_Objekt,
+    Rueckgaengig1,     // undo of the last edit
+    Wiederherstellen1, // redo of the edit last undone
     mnuLoeschen,
     mnuKopieren,
     mnuEinfuegen,
@@ -89,6 +91,8 @@ enum class MenuCommand {
     RotButton,
     GroupButton,
     UnGroupButton,
+    RueckgaengigButton,
+    WiederherstellenButton,
     LockStringObjekte,
     LockLinien,
 };

@@ -108,6 +108,7 @@ void DesignerModel::InitDesigner(bool exitIsBack) {
 
     if (state.PreviewRequested && !FillMode()) SetPreview(true);
     state.PreviewRequested = false;
+    ForgetHistory();
 }
 
 void DesignerModel::ApplyMenuVisibility() {
@@ -224,8 +225,7 @@ void DesignerModel::Redraw() {
     canvas.Eject(document.PageWidth, document.PageHeight);
     // A full redraw notes every object afresh, whatever changed since the last one.
     drawnExtents.Clear();
-    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage, drawnExtents, nullptr);
+    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount) DrawShownPage(canvas, nullptr);
     DrawActiveHandles();
     ShowCanvas(nullptr);
     view.SetStatusText(StatusPanel::SeitenPosition, Utf8ToUtf16(std::to_string(state.CurrentPage) + " / " +
@@ -297,8 +297,7 @@ PixelRect DesignerModel::RepaintArea(const BoundsRect& wanted) {
     canvas.SetClip(area.Left, area.Top, area.Right, area.Bottom);
     canvas.Fill(White, area.Left, area.Top, area.Right, area.Bottom);
     // Only the objects that reach into the rectangle are drawn; the others' pixels are untouched.
-    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount)
-        DrawPage(document, canvas, state.CurrentPage, drawnExtents, &area);
+    if (state.CurrentPage >= 1 && state.CurrentPage <= document.PageCount) DrawShownPage(canvas, &area);
     DrawActiveHandles();
     canvas.ResetClip();
     return dirty;
@@ -368,6 +367,7 @@ void DesignerModel::SetInsertMode(int mode, const std::u16string& status) {
 // --- the canvas -----------------------------------------------------------------------------------
 
 void DesignerModel::MouseDown(int x, int y, MouseButton button, Modifiers modifiers, Clock::time_point now) {
+    const EditRecorder recorder(*this);
     interaction->Press(x, y, button, modifiers, now);
 }
 
@@ -376,22 +376,27 @@ void DesignerModel::MouseMove(int x, int y, Modifiers, Clock::time_point now) {
 }
 
 void DesignerModel::MouseUp(int, int, MouseButton, Modifiers, Clock::time_point) {
+    const EditRecorder recorder(*this);
     interaction->Release();
 }
 
 void DesignerModel::DoubleClick(int x, int y, MouseButton button, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     interaction->DoubleClick(x, y, button, modifiers);
 }
 
 bool DesignerModel::Wheel(int x, int y, int notches, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     return interaction->Wheel(x, y, notches, modifiers);
 }
 
 bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     return interaction->KeyDown(keyval, modifiers);
 }
 
 bool DesignerModel::KeyUp(unsigned keyval, Modifiers modifiers) {
+    const EditRecorder recorder(*this);
     return interaction->KeyUp(keyval, modifiers);
 }
 

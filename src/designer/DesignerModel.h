@@ -7,6 +7,7 @@
 #include "designer/DesignerMenu.h"
 #include "designer/DesignerState.h"
 #include "designer/DesignerView.h"
+#include "designer/EditHistory.h"
 #include "document/ObjectRec.h"
 #include "print/DrawnExtents.h"
 
@@ -76,12 +77,50 @@ class DesignerModel {
     void PreviousInputField();
     bool RunCheck();
 
+    // Undo and redo ("Rückgängig", "Wiederherstellen"): the form goes back to its state before
+    // the last edit, or forward again; what changed is selected on the first page it changed.
+    void Undo();
+    void Redo();
+    // The document was loaded or made anew: nothing of the old one can be undone.
+    void ForgetHistory();
+    // The host replaced objects of the shown document (groups dissolved): nothing may point at
+    // the old ones, the page is drawn anew, and the change can be undone.
+    void ObjectsReplaced();
+
     int CanvasWidth() const { return canvasWidth; }
     int CanvasHeight() const { return canvasHeight; }
     bool NeedsRedraw() const { return needsRedraw; }
 
   private:
     friend class CanvasInteraction;
+
+    // Guards a public entry point that can edit: when it returns, what it changed becomes one
+    // undo step. Every such entry point starts with one.
+    class EditRecorder {
+      public:
+        explicit EditRecorder(DesignerModel& model);
+        ~EditRecorder();
+        EditRecorder(const EditRecorder&) = delete;
+        EditRecorder& operator=(const EditRecorder&) = delete;
+
+      private:
+        DesignerModel& model;
+        int exceptionsAtStart;
+    };
+
+    // Compares the form with the state last recorded and, when it differs, makes it an undo step
+    // (the redo steps are dropped). Never during a drag or in fill mode, which has no undo.
+    void RecordEdit();
+    enum class HistoryDirection { Back, Forward };
+    void StepThroughHistory(HistoryDirection direction);
+    // The form as it is now becomes the current state of the history without a step.
+    void TakeIntoHistory();
+    // Restores `to`, coming from `from`, and shows and selects what differs between them.
+    void ShowHistoryState(const FormSnapshot& from, const FormSnapshot& to);
+    void UpdateHistoryEntries();
+    // Draws the shown page (only what reaches into `area`, if given). Drawing fits text lines
+    // and lines to their content; where that is all that changed, it is no edit to undo.
+    void DrawShownPage(CairoAusgabe& canvas, const BoundsRect* area);
 
     // The shown page's objects, or none when CurrentPage names no page of the document.
     ObjektListe* ShownPage() const;
@@ -128,6 +167,7 @@ class DesignerModel {
 
     DesignerView& view;
     DesignerClipboard clipboard;
+    EditHistory history;
     int canvasWidth = -1, canvasHeight = -1;
     bool needsRedraw = false;
     bool saveVisible = false; // "Speichern" is offered

@@ -103,6 +103,7 @@ void MarkModified() {
 } // namespace
 
 void DesignerModel::Run(MenuCommand command) {
+    const EditRecorder recorder(*this);
     command = CommandOfButton(command);
     DesignerState& state = Designer();
     if (auto editing = EditingCommandOf(command)) {
@@ -117,6 +118,12 @@ void DesignerModel::Run(MenuCommand command) {
         return;
     }
     switch (command) {
+    case MenuCommand::Rueckgaengig1:
+        Undo();
+        break;
+    case MenuCommand::Wiederherstellen1:
+        Redo();
+        break;
     case MenuCommand::Ueberpruefung1:
         RunCheckAndRedrawIfChanged();
         break;
@@ -253,7 +260,12 @@ void DesignerModel::PreviewClick() {
     state.ViewLocked = state.PreviewChecked;
     view.SetEntryChecked(MenuCommand::Sperre, state.ViewLocked);
     view.SetToolBarVisible(!state.ViewLocked);
-    if (objects.OutputMode == OutputPreview) CurrentDocument().RefreshAll();
+    if (objects.OutputMode == OutputPreview) {
+        // The data filled in for the preview is no edit to undo; an edit before it still is.
+        RecordEdit();
+        CurrentDocument().RefreshAll();
+        TakeIntoHistory();
+    }
     Redraw();
 }
 
@@ -382,6 +394,7 @@ void DesignerModel::LadenClick() {
     host.DbFormName.clear();
     host.DbFormId = 0;
     document.LoadFromFile(host.FileName);
+    ForgetHistory();
     UpdateCaption();
     state.CurrentPage = 1;
     UpdateCanvasSize();
@@ -398,6 +411,7 @@ void DesignerModel::NeuClick() {
     host.FileName.clear();
     host.DbFormName.clear();
     host.DbFormId = 0;
+    ForgetHistory();
     UpdateCaption();
     state.CurrentPage = 1;
     UpdateCanvasSize();

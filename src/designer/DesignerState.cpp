@@ -16,6 +16,7 @@ void NotifyDocumentReplaced(DocumentOrigin origin) {
     state.Moving = state.Resizing = false;
     state.CurrentPage = 1;
     if (!state.Model) return;
+    state.Model->ForgetHistory();
     state.Model->UpdateCaption();
     state.Model->UpdateCanvasSize();
     state.Model->Redraw();
@@ -34,7 +35,7 @@ void NotifyObjectsReplaced() {
     DesignerState& state = Designer();
     state.ActiveObject = nullptr;
     state.Moving = state.Resizing = false;
-    if (state.Model) state.Model->Redraw();
+    if (state.Model) state.Model->ObjectsReplaced();
 }
 
 void RequestPreview(bool on) {

@@ -38,6 +38,9 @@ class DesignerView {
     virtual void SetEntryChecked(MenuCommand entry, bool checked) = 0;
     virtual void SetEntryCaption(MenuCommand entry, const std::u16string& caption) = 0;
     virtual void SetShortcutEnabled(MenuCommand entry, bool enabled) = 0;
+    // Greys out a menu entry or tool-bar button (its shortcut does nothing then) or makes it
+    // usable again; for entries that are shown but have nothing to do, such as undo.
+    virtual void SetEntryEnabled(MenuCommand entry, bool enabled) = 0;
     virtual void SetToolBarVisible(bool visible) = 0;
     // The page image changed: (re)show `width` x `height` pixels of the model's canvas surface
     // (a cairo image surface, RGB24), whole or only `dirty` (canvas pixels).

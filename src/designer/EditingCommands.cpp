@@ -4,7 +4,6 @@
 #include "designer/FormFileTypes.h"
 #include "designer/InputFieldConversion.h"
 #include "document/ObjektListe.h"
-#include "document/Placeholders.h"
 #include "document/ZeugnisFormular.h"
 #include "objects/GroupObject.h"
 #include "ui/Ui.h"
@@ -189,8 +188,6 @@ EditResult ImportierenClick(EditContext& context) {
         CurrentUi().ChooseFile(FileChooserMode::Open, u"Objekte importieren aus", types.Filter);
     if (!path) return {};
     context.Clipboard.Import(*path);
-    // Reading a form announces its placeholder options; the form being edited is still this one.
-    SetFormPlaceholderOptions(context.Form.PlatzhalterOptionen);
     // A file that could not be read (the reader has said so) leaves the page as it was,
     // selection included.
     if (context.Clipboard.Objects().Empty()) return {};

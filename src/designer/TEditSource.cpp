@@ -128,7 +128,8 @@ bool TEditSource::CompileChecked(bool runIt) {
     // whoever shows this editor. The program is freed either way.
     ResetMessages();
     {
-        FieldNamesOfRun fieldNames;
+        // The editor shows the current form's code: its objects answer the names.
+        FieldNamesOfRun fieldNames(CurrentDocument());
         program->Run();
     }
     if (!ShowMessages(RunCaption)) CurrentUi().ShowMessage(MessageKind::Info, FreeOfErrors);

@@ -27,7 +27,6 @@ namespace {
 constexpr const char* VersionTags[] = {"ZEZ3.0a", "DB98",    "DB98a",  "DB98b",  "DB2000", "DB2001",
                                        "DB2001a", "DB2001b", "DB2002", "DB2009", "DB2014"};
 constexpr int NewestVersion = 11;
-constexpr const char* PageMarker = "@Seite";
 
 int VersionOf(const std::string& tag) {
     for (int i = 0; i < NewestVersion; ++i)
@@ -61,12 +60,18 @@ bool Exists(const std::string& path) {
 } // namespace
 
 void ZeugnisFormular::LoadFromReader(TTextReader& reader) {
+    if (!ReadContent(reader)) return;
+    LastFileSize = reader.Size();
+    RunLoadSequence();
+}
+
+bool ZeugnisFormular::ReadContent(TTextReader& reader) {
     Clear();
     reader.FileVersion = NewestVersion;
     int version = VersionOf(reader.ReadLine());
     if (version == 0) {
         ShowError("Fehlerhaftes Dateiformat: ");
-        return;
+        return false;
     }
     Objects().FileVersion = version;
     reader.FileVersion = version;
@@ -117,14 +122,27 @@ void ZeugnisFormular::LoadFromReader(TTextReader& reader) {
         ObjektListe& page = Page(PageCount);
         if (object) page.Add(std::move(object));
     }
-    LastFileSize = reader.Size();
-    RunLoadSequence();
+    return true;
 }
 
 void ZeugnisFormular::SaveToWriter(TTextWriter& writer) {
     Parameters().NewQueryCache();
     EvaluateDatabaseDefinitions(true);
+    WriteHeader(writer);
+    for (int p = 1; p <= PageCount; ++p) {
+        if (ObjektListe* page = PageIfAny(p))
+            for (const auto& object : *page)
+                WriteObjectRecord(writer, *object);
+        if (p < PageCount) writer.WriteLine(PageMarker);
+    }
+}
 
+void WriteObjectRecord(TTextWriter& writer, const ObjectRec& object) {
+    writer.WriteLine(object.FileTag());
+    object.Save(writer);
+}
+
+void ZeugnisFormular::WriteHeader(TTextWriter& writer) const {
     writer.WriteLine(VersionTags[NewestVersion - 1]);
     writer.WriteLine(BackgroundFile);
     writer.WriteInt(BackgroundDpiX);
@@ -152,19 +170,9 @@ void ZeugnisFormular::SaveToWriter(TTextWriter& writer) {
     }
     writer.WriteText(MacroSource);
     writer.WriteString(PlatzhalterOptionen);
-
-    for (int p = 1; p <= PageCount; ++p) {
-        if (ObjektListe* page = PageIfAny(p)) {
-            for (const auto& object : *page) {
-                writer.WriteLine(object->FileTag());
-                object->Save(writer);
-            }
-        }
-        if (p < PageCount) writer.WriteLine(PageMarker);
-    }
 }
 
-void ZeugnisFormular::LoadFromFile(const std::string& path) {
+void ZeugnisFormular::LoadFromFile(const std::string& path, LoadSequence sequence) {
     std::unique_ptr<FileStream> stream;
     try {
         stream = std::make_unique<FileStream>(path, FileMode::Read);
@@ -174,7 +182,10 @@ void ZeugnisFormular::LoadFromFile(const std::string& path) {
     }
     try {
         TTextReader reader(*stream);
-        LoadFromReader(reader);
+        if (sequence == LoadSequence::Run)
+            LoadFromReader(reader);
+        else
+            ReadContent(reader);
     } catch (...) {
         ShowError("Fehler beim Lesen der Daten:" + path);
     }

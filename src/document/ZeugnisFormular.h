@@ -19,6 +19,12 @@ class TTextWriter;
 
 inline constexpr int MaxPages = 20;
 inline constexpr int MaxQueries = 20;
+// The line between the records of two pages in a form file.
+inline constexpr const char* PageMarker = "@Seite";
+
+// Whether reading a form file runs the load sequence (queries, placeholder options, macro run)
+// or only takes its content, as the designer's import does.
+enum class LoadSequence { Run, Skip };
 
 struct Abfrage {
     std::u16string Definition;
@@ -69,7 +75,13 @@ class ZeugnisFormular {
     // Reading and writing forms.
     void LoadFromReader(TTextReader& reader);
     void SaveToWriter(TTextWriter& writer);
-    void LoadFromFile(const std::string& path);
+    // What LoadFromReader reads, without the load sequence: the document is cleared and takes
+    // the header, the definitions, the macro code and the objects. False when the version tag is
+    // unknown (reported to the user; the document stays cleared).
+    bool ReadContent(TTextReader& reader);
+    // The lines before the first object record, as SaveToWriter writes them.
+    void WriteHeader(TTextWriter& writer) const;
+    void LoadFromFile(const std::string& path, LoadSequence sequence = LoadSequence::Run);
     bool SaveToFile(const std::string& path);
     void LoadFromBytes(const Bytes& bytes);
     Bytes SaveToBytes();
@@ -110,6 +122,9 @@ class ZeugnisFormular {
     // buffer (and copying it) as it goes.
     size_t LastFileSize = 0;
 };
+
+// One object's record in a form file: its tag line, then its own lines.
+void WriteObjectRecord(TTextWriter& writer, const ObjectRec& object);
 
 struct Documents {
     Documents();

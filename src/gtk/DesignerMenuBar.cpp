@@ -96,6 +96,10 @@ void DesignerMenuBar::SetVisible(MenuCommand entry, bool visible) {
     found->second->set_sensitive(visible);
 }
 
+void DesignerMenuBar::SetEnabled(MenuCommand entry, bool enabled) {
+    if (auto found = widgets.find(entry); found != widgets.end()) found->second->set_sensitive(enabled);
+}
+
 void DesignerMenuBar::SetChecked(MenuCommand entry, bool checked) {
     settingMark = true;
     if (auto item = checkItems.find(entry); item != checkItems.end()) item->second->set_active(checked);

@@ -24,6 +24,8 @@ class DesignerMenuBar {
     void SetChecked(MenuCommand entry, bool checked);
     void SetCaption(MenuCommand entry, const std::u16string& caption);
     void SetShortcutEnabled(MenuCommand entry, bool enabled);
+    // A disabled entry is shown greyed out and its shortcut does nothing.
+    void SetEnabled(MenuCommand entry, bool enabled);
 
   private:
     void AddMenuEntry(const MenuEntry& entry);

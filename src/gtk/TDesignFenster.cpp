@@ -220,6 +220,10 @@ void TDesignFenster::SetShortcutEnabled(MenuCommand entry, bool enabled) {
     menus.SetShortcutEnabled(entry, enabled);
 }
 
+void TDesignFenster::SetEntryEnabled(MenuCommand entry, bool enabled) {
+    menus.SetEnabled(entry, enabled);
+}
+
 void TDesignFenster::SetToolBarVisible(bool visible) {
     menus.Tools().set_visible(visible);
 }

@@ -40,6 +40,7 @@ class TDesignFenster : public Gtk::Window, public DesignerView, public EditorPar
     void SetEntryChecked(MenuCommand entry, bool checked) override;
     void SetEntryCaption(MenuCommand entry, const std::u16string& caption) override;
     void SetShortcutEnabled(MenuCommand entry, bool enabled) override;
+    void SetEntryEnabled(MenuCommand entry, bool enabled) override;
     void SetToolBarVisible(bool visible) override;
     void ShowPageImage(cairo_surface_t* surface, int width, int height, const PixelRect* dirty) override;
     void ScrollTo(int x, int y) override;

@@ -37,7 +37,7 @@ bool RunFormMacro(ZeugnisFormular& form) {
     state.MacroChanged = false;
     ResetMessages();
     {
-        FieldNamesOfRun fieldNames;
+        FieldNamesOfRun fieldNames(form);
         try {
             program->Run();
         } catch (const std::exception& error) {

@@ -5,6 +5,8 @@
 
 #include "document/ParameterStore.h"
 #include "document/Placeholders.h"
+#include "objects/GroupObject.h"
+#include "objects/LineObject.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +328,85 @@ TEST_F(ClipboardCommandsTest, ImportKeepsThePlaceholderOptionsOfTheEditedForm) {
     ASSERT_FALSE(host.Requests.empty());
     EXPECT_EQ(host.Requests.back().Command, "DefineBasic");
     EXPECT_EQ(host.Requests.back().Argument, "eigen");
+}
+
+TEST_F(ClipboardCommandsTest, ImportReadsOnlyTheObjectsAndRunsNothingOfTheOtherForm) {
+    Parameters().SetParameter(u"PageDef", u"42");
+    form.PlatzhalterOptionen = u"eigen";
+    SetFormPlaceholderOptions(form.PlatzhalterOptionen);
+    host.Requests.clear();
+    host.Log.clear();
+    ui->FileAnswers.push_back(std::string(BRIMVALE_FIXTURES) + "/import-foreign.zez");
+
+    EditResult result = ImportierenClick(context);
+
+    EXPECT_TRUE(result.Changed);
+    EXPECT_EQ(Labels(form.Page(1)), u"Importiert");
+    // The foreign form's selection query, query variable, sub-query and macro did not run, and
+    // its placeholder options did not reach the host.
+    EXPECT_TRUE(host.Requests.empty()) << host.Requests.front().Command;
+    for (const std::string& line : host.Log)
+        EXPECT_EQ(line.find("Compiliere"), std::string::npos) << line;
+    EXPECT_EQ(Parameters().GetParameter(u"PageDef"), u"42");
+    EXPECT_EQ(Parameters().GetParameter(u"Fremd"), u"");
+    EXPECT_EQ(Parameters().FormPlaceholderOptions, u"eigen");
+    EXPECT_EQ(form.PaperFormat, 1);
+    // The clipboard holds page 1 with the file's page settings, as a copy would.
+    const ZeugnisFormular& held = clipboard.Document();
+    EXPECT_EQ(held.PageCount, 1);
+    EXPECT_EQ(held.PaperFormat, 2);
+    EXPECT_EQ(held.Landscape, 1);
+    EXPECT_DOUBLE_EQ(held.OffsetX, 7);
+    EXPECT_TRUE(held.MacroSource.empty());
+    EXPECT_TRUE(held.AuswahlAbfrage.empty());
+    EXPECT_TRUE(held.Abfragen.empty());
+    EXPECT_TRUE(held.UnterAbfragen.empty());
+    EXPECT_TRUE(held.PlatzhalterOptionen.empty());
+}
+
+// The tick box "VersetzungGefaehrdet": `object` itself or one of its members.
+LineObject* NamedBox(ObjectRec& object) {
+    if (object.GetName() == u"VersetzungGefaehrdet") return dynamic_cast<LineObject*>(&object);
+    if (auto* group = dynamic_cast<GroupObject*>(&object))
+        for (const auto& member : group->Mitglieder)
+            if (LineObject* box = NamedBox(*member)) return box;
+    return nullptr;
+}
+
+// The example's macro ticks "Versetzung gefährdet" when a mark is 5 or worse. Copies of the box
+// on the clipboard, copied or imported, bear its name too, but only the form's own box answers.
+TEST_F(ClipboardCommandsTest, CopiesOnTheClipboardDoNotAnswerTheFormsNames) {
+    form.LoadFromFile(std::string(BRIMVALE_SOURCE_DIR) + "/examples/halbjahreszeugnis.zez");
+    // The box is a member of a group, which is what a click selects.
+    LineObject* box = nullptr;
+    for (int page = 1; page <= form.PageCount && !box; ++page)
+        for (const auto& object : form.Page(page))
+            if ((box = NamedBox(*object))) {
+                object->SetSelected(true);
+                context.Page = page;
+                break;
+            }
+    ASSERT_NE(box, nullptr);
+    const std::string exported = (folder / "kasten.zez").string();
+    ui->FileAnswers.push_back(exported);
+    ExportClick(context);
+
+    for (const char* how : {"copied", "imported"}) {
+        SCOPED_TRACE(how);
+        if (std::string(how) == "copied")
+            KopierenClick(context);
+        else
+            clipboard.Import(exported);
+        const LineObject* copy = NamedBox(clipboard.Document().Page(1)[0]);
+        ASSERT_NE(copy, nullptr);
+        box->CheckBoxValue = false;
+        Parameters().SetParameter(u"Wert1", u"5");
+
+        form.RunCheck();
+
+        EXPECT_TRUE(box->CheckBoxValue);
+        EXPECT_FALSE(copy->CheckBoxValue);
+    }
 }
 
 struct ExportNameCase {

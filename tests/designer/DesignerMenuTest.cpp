@@ -41,6 +41,10 @@ TEST(DesignerMenuTest, CaptionsShortcutsAndHints) {
         {MenuCommand::Text2, u"&Text", u"Ctrl+Z", u""},
         {MenuCommand::mnuLoeschen, u"Objekt Löschen", u"Del", u""},
         {MenuCommand::Gruppeaufheben1, u"Gruppe &aufheben", u"Ctrl+U", u""},
+        {MenuCommand::Rueckgaengig1, u"Rückgängig", u"Alt+Backspace", u""},
+        {MenuCommand::Wiederherstellen1, u"Wiederherstellen", u"Ctrl+Y", u""},
+        {MenuCommand::RueckgaengigButton, u"", u"", u"Rückgängig"},
+        {MenuCommand::WiederherstellenButton, u"", u"", u"Wiederherstellen"},
         {MenuCommand::m_Einstellungen, u"Eins&tellungen", u"", u""},
         {MenuCommand::NaechsteSeite, u"Nächste", u"", u""},
         {MenuCommand::RotButton, u"", u"", u"Text&Linien rot anzeigen"},
@@ -56,6 +60,21 @@ TEST(DesignerMenuTest, CaptionsShortcutsAndHints) {
     EXPECT_EQ(FindMenuEntry(MenuCommand::Anordnen1).Parent, MenuCommand::m_Objekt);
     EXPECT_EQ(CommandOfButton(MenuCommand::LoeschenButton), MenuCommand::mnuLoeschen);
     EXPECT_EQ(CommandOfButton(MenuCommand::LockLinien), MenuCommand::LockLinien);
+    EXPECT_EQ(FindMenuEntry(MenuCommand::Rueckgaengig1).Parent, MenuCommand::m_Objekt);
+    EXPECT_EQ(FindMenuEntry(MenuCommand::Wiederherstellen1).Parent, MenuCommand::m_Objekt);
+    EXPECT_EQ(CommandOfButton(MenuCommand::RueckgaengigButton), MenuCommand::Rueckgaengig1);
+    EXPECT_EQ(CommandOfButton(MenuCommand::WiederherstellenButton), MenuCommand::Wiederherstellen1);
+    EXPECT_EQ(FindMenuEntry(MenuCommand::RueckgaengigButton).IconName, "edit-undo");
+    EXPECT_EQ(FindMenuEntry(MenuCommand::WiederherstellenButton).IconName, "edit-redo");
+}
+
+TEST(DesignerMenuTest, NoTwoEntriesShareAShortcut) {
+    std::set<std::u16string> shortcuts;
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (entry.Shortcut.empty()) continue;
+        EXPECT_TRUE(shortcuts.insert(entry.Shortcut).second)
+            << std::string(entry.Shortcut.begin(), entry.Shortcut.end());
+    }
 }
 
 } // namespace

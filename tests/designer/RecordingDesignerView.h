@@ -21,6 +21,7 @@ class RecordingDesignerView : public DesignerView {
         Captions[entry] = caption;
     }
     void SetShortcutEnabled(MenuCommand entry, bool enabled) override { Shortcuts[entry] = enabled; }
+    void SetEntryEnabled(MenuCommand entry, bool enabled) override { Enabled[entry] = enabled; }
     void SetToolBarVisible(bool visible) override { ToolBarVisible = visible; }
     void ShowPageImage(cairo_surface_t* surface, int width, int height, const PixelRect* dirty) override {
         Surface = surface;
@@ -47,6 +48,11 @@ class RecordingDesignerView : public DesignerView {
         auto it = Visible.find(entry);
         return it == Visible.end() || it->second;
     }
+    // An entry the model never touched is enabled.
+    bool IsEnabled(MenuCommand entry) const {
+        auto it = Enabled.find(entry);
+        return it == Enabled.end() || it->second;
+    }
     bool IsChecked(MenuCommand entry) const {
         auto it = Checked.find(entry);
         return it != Checked.end() && it->second;
@@ -54,7 +60,7 @@ class RecordingDesignerView : public DesignerView {
 
     std::u16string Caption;
     std::map<StatusPanel, std::u16string> Status;
-    std::map<MenuCommand, bool> Visible, Checked, Shortcuts;
+    std::map<MenuCommand, bool> Visible, Checked, Shortcuts, Enabled;
     std::map<MenuCommand, std::u16string> Captions;
     bool ToolBarVisible = true;
     cairo_surface_t* Surface = nullptr;

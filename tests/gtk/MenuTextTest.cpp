@@ -60,6 +60,8 @@ TEST(MenuShortcut, ReadsTheShortcutTexts) {
         {u"Alt+F4", GDK_KEY_F4, GDK_MOD1_MASK},
         {u"Ctrl+PgDn", GDK_KEY_Page_Down, GDK_CONTROL_MASK},
         {u"Ctrl++", GDK_KEY_plus, GDK_CONTROL_MASK},
+        {u"Alt+Backspace", GDK_KEY_BackSpace, GDK_MOD1_MASK},
+        {u"Ctrl+Y", GDK_KEY_y, GDK_CONTROL_MASK},
         {u"", 0, 0},
         {u"Hyper+S", 0, 0},
         {u"Ctrl+", 0, 0},

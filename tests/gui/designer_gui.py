@@ -279,7 +279,7 @@ def design_the_example():
     tools = [n.name for n in find_all(find(window.frame, "tool bar"), "push button")]
     check(tools == ["Linie / Rechteck", "Einzeiliger Text", "Mehrzeiliger Text", "Grafik", "Anzeige vergrößern",
                     "Anzeige verkleinern", "Objekt löschen", "Text&Linien rot anzeigen", "Gruppe bilden",
-                    "Gruppe auflösen"], "tool-bar buttons: %r" % tools)
+                    "Gruppe auflösen", "Rückgängig", "Wiederherstellen"], "tool-bar buttons: %r" % tools)
     boxes = [n.name for n in find_all(find(window.frame, "tool bar"), "check box")]
     check(boxes == ["Texte", "Linien"], "tool-bar check boxes: %r" % boxes)
     check(window.status_texts()[2] == "1 / 2", "page panel: %r" % window.status_texts())
@@ -394,6 +394,49 @@ def fill_a_field():
     lines = form_lines(form)
     check(record(lines, "@InputString", "") is not None and "Klassenfahrt" in lines,
           "the typed value is not in the saved form")
+
+
+def undo_and_redo():
+    form = new_form("rueckgaengig.zez")
+    window = Designer(form)
+    undo_item, redo_item = window.menu_item("Rückgängig"), window.menu_item("Wiederherstellen")
+    undo_tool = find(window.frame, "push button", "Rückgängig")
+    redo_tool = find(window.frame, "push button", "Wiederherstellen")
+
+    def usable(*nodes):
+        return [has_state(n, pyatspi.STATE_SENSITIVE) for n in nodes]
+
+    check(usable(undo_item, redo_item, undo_tool, redo_tool) == [False] * 4,
+          "undo and redo are offered on a form just opened")
+    px, py, _, _ = window.page_box
+    line = (px + 98, py + 98, px + 170, py + 125)
+
+    def ink():
+        return Screenshot("8-undo").count(line, dark)
+
+    window.keys("ctrl+t")
+    window.click_canvas(100, 100)
+    drawn = ink()
+    check(drawn > 20, "the new text line is not drawn")
+    check(usable(undo_item, redo_item) == [True, False], "after an edit: undo, redo usable %r"
+          % usable(undo_item, redo_item))
+    window.keys("alt+BackSpace")
+    shot = Screenshot("8-undo-by-key")
+    check(shot.count(line, dark) == 0, "the text line is still drawn after Alt+Backspace")
+    check(usable(undo_item, redo_item, undo_tool, redo_tool) == [False, True, False, True],
+          "after undo: %r" % usable(undo_item, redo_item, undo_tool, redo_tool))
+    window.keys("ctrl+y")
+    check(ink() > drawn // 2, "Ctrl+Y did not bring the text line back")
+    window.click_tool("Rückgängig")
+    check(ink() == 0, "the tool-bar button did not undo")
+    window.click_tool("Wiederherstellen")
+    window.run_menu("Rückgängig")
+    check(ink() == 0, "the menu entry did not undo")
+    before = os.path.getmtime(form)
+    window.keys("ctrl+s")
+    wait_saved(form, before)
+    check(window.close() == 0, "brimvale design did not end with status 0")
+    check(form_lines(form).count("@String") == 0, "the undone text line was saved")
 
 
 def showing_dialogs(app, *roles):
@@ -530,7 +573,7 @@ def prompt_for_a_value():
 
 def main():
     for test in (design_the_example, fill_a_field, save_under_another_name, closing_asks_before_discarding,
-                 prompt_for_a_value):
+                 prompt_for_a_value, undo_and_redo):
         try:
             test()
         except AssertionError as error:

@@ -80,6 +80,22 @@ TEST_F(FieldBuiltins, OfTwoFieldsWithOneNameTheLaterIsFound) {
     EXPECT_TRUE(SameWert(FormVariable(u"B"), Text(u"zweiter")));
 }
 
+// Objects of another document (the designer's clipboard) register their names too, later than
+// the form's own, but only the objects of the form being run answer.
+TEST_F(FieldBuiltins, ObjectsOfAnotherDocumentDoNotAnswer) {
+    ZeugnisFormular& clipboard = ClipboardDocument();
+    clipboard.Page(1).Add(std::make_unique<InputStringObject>(u"kopiert", u"Name", 0, 0));
+    auto copy = std::make_unique<LineObject>(0, 0);
+    copy->Feldname = u"Haken";
+    copy->IsCheckbox = true;
+    LineObject& copiedBox = static_cast<LineObject&>(clipboard.Page(1).Add(std::move(copy)));
+    RunForm(u"var b; b := GetFeld('Name'); SetFeld 'Haken', 0 > 1;");
+    EXPECT_TRUE(SameWert(FormVariable(u"B"), Text(u"Eingabe")));
+    EXPECT_FALSE(haken->CheckBoxValue);
+    EXPECT_FALSE(copiedBox.CheckBoxValue);
+    clipboard.Clear();
+}
+
 TEST_F(FieldBuiltins, TablesAreReadAndWrittenCellByCell) {
     EXPECT_TRUE(RunForm(u"var z, s, a, b, c; SetTab 'Noten', 1, 2, '  2,5 '; SetTab 'Noten', 3, 1, '';"
                         u"z := GetTabLines('noten'); s := GetTabCols('Noten'); a := GetTab('Noten', 1, 2);"
