@@ -23,6 +23,8 @@ namespace {
 
 using C = MenuCommand;
 
+constexpr unsigned KeyRight = 0xff53, KeyEscape = 0xff1b;
+
 class UndoRedoTest : public DesignerFixture {
   public:
     // The table's edits reach the fixture's helpers through these.
@@ -31,6 +33,16 @@ class UndoRedoTest : public DesignerFixture {
         Drag(fromX, fromY, toX, toY, modifiers);
     }
     void DoRun(C command) { Run(command); }
+    void DoKey(unsigned keyval, Modifiers modifiers = {}) {
+        model->KeyDown(keyval, modifiers);
+        model->KeyUp(keyval, modifiers);
+    }
+    void DoDoubleClick(int x, int y) {
+        // As the toolkit delivers it: two presses, then the double click.
+        Click(x, y);
+        Click(x, y);
+        model->DoubleClick(x, y, MouseButton::Left, {});
+    }
     void DoRightClick(int x, int y) { RightClick(x, y); }
     void Answer(std::string field, std::u16string text) {
         dialogs->Answers.push_back(TypeThenOk(std::move(field), std::move(text)));
@@ -235,6 +247,21 @@ const EditCase EditCases[] = {
     {"GeometryUndo", [](UndoRedoTest& t) { t.DoRun(C::GroessenAenderungZurcknehmen); },
      [](UndoRedoTest& t) { t.DoDrag(12, 12, 30, 30); }},
     {"HostUngroupsAll", [](UndoRedoTest&) { entry::UngroupAll(); }},
+    {"Nudge",
+     [](UndoRedoTest& t) {
+         t.DoClick(12, 12);
+         t.DoKey(KeyRight, {.Shift = true});
+     }},
+    {"HandleResize",
+     [](UndoRedoTest& t) {
+         t.DoClick(12, 12);
+         t.DoDrag(39, 15, 45, 20); // A's bottom-right handle
+     }},
+    {"DialogByDoubleClick",
+     [](UndoRedoTest& t) {
+         t.Answer("TextInhalt", u"Neu");
+         t.DoDoubleClick(12, 12);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(UndoRedo, EveryEdit, ::testing::ValuesIn(EditCases),
@@ -264,6 +291,18 @@ TEST_F(UndoRedoTest, ManyLevelsAndANewEditDropsTheRedoSteps) {
     const Bytes inserted = Saved();
     Run(C::Wiederherstellen1);
     EXPECT_EQ(Saved(), inserted);
+}
+
+TEST_F(UndoRedoTest, ADragCancelledWithEscapeIsNoStep) {
+    OpenSample();
+    const Bytes start = Saved();
+    Down(12, 12, {}, 0);
+    model->MouseMove(30, 30, {}, At(300));
+    model->KeyDown(KeyEscape, {});
+    model->KeyUp(KeyEscape, {});
+    Up(30, 30, 310);
+    EXPECT_EQ(Saved(), start);
+    EXPECT_FALSE(CanUndo());
 }
 
 TEST_F(UndoRedoTest, SelectingAndViewingAreNoSteps) {

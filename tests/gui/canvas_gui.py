@@ -33,11 +33,11 @@ def save(window, form):
     wait_saved(form, before)
 
 
-def text_line(form):
-    """X, Y, width and height of the form's text line "Text"."""
+def text_line(form, text="Text"):
+    """X, Y, width and height of the form's text line showing `text`."""
     lines = form_lines(form)
-    k = record(lines, "@String", "Text")
-    assert k is not None, "the text line is not in the saved form"
+    k = record(lines, "@String", text)
+    assert k is not None, "the text line %r is not in the saved form" % text
     return tuple(float(lines[k + n]) for n in (13, 14, 15, 16))
 
 
@@ -88,7 +88,7 @@ def resize_nudge_and_open():
     # Four nudges to the right, half a millimetre each; the tool bar does not take the keys.
     window.keys("Right", "Right", "Right", "Right")
 
-    # A double click opens the property dialog; it is left with "Abbrechen".
+    # A double click opens the property dialog, where the text is changed.
     app = window.frame.parent
     cx, cy = window.canvas_point(110, middle)
     xdotool("mousemove", cx, cy, "click", "--repeat", 2, "--delay", 80, 1)
@@ -96,10 +96,20 @@ def resize_nudge_and_open():
                                                       if d.name == "Eigenschaften des Textfeldes"])[0]
     window.settle()
     Screenshot("23-dialog-by-double-click")
-    window.click(find(dialog, "push button", "Abbrechen"))
+    content = wait_for("the text field", lambda: [n for n in find_all(dialog, "text") if text_of(n) == "Text"])[0]
+    window.click(content)
+    window.keys("ctrl+a")
+    window.type("Brief")
+    wait_for("the typed text", lambda: text_of(content) == "Brief")
+    window.click(find(dialog, "push button", "Ok"))
     wait_for("the dialog to close", lambda: not showing_dialogs(app))
 
     save(window, form)
+    x2, y2, w2, h2 = text_line(form, "Brief")
+    check(abs(x2 - x1 - 2.0) < 1e-6, "four nudges moved X from %r to %r, not by 2.0 mm" % (x1, x2))
+    check(y2 == y1 and w2 == w1, "the nudges changed more than X: %r" % ((x2, y2, w2, h2),))
+    check(w2 > w0, "the width did not grow: %r" % w2)
+    Screenshot("24-text-changed")
 
     # Ctrl and the wheel zoom around the pointer: the point under it stays there as far as the
     # view can scroll; Ctrl+0
@@ -116,11 +126,19 @@ def resize_nudge_and_open():
           "the point under the pointer moved: the page lies at %d,%d, was at %d,%d" % (zx, zy, px, py))
     window.keys("ctrl+0")
     wait_for("zoom 1", lambda: window.status_texts()[3] == "Zoom 100%" and extents(window.page)[2] == 595)
+
+    # Three steps back through the "Objekt" menu (the text, the fourth and the third nudge), one
+    # forward again (the third nudge): the text is "Text" again, three nudges remain.
+    for _ in range(3):
+        window.run_menu("Rückgängig")
+    window.run_menu("Wiederherstellen")
+    Screenshot("25-undone-three-redone-one")
+    save(window, form)
     check(window.close() == 0, "brimvale design did not end with status 0")
-    x2, y2, w2, h2 = text_line(form)
-    check(abs(x2 - x1 - 2.0) < 1e-6, "four nudges moved X from %r to %r, not by 2.0 mm" % (x1, x2))
-    check(y2 == y1 and w2 == w1 and h2 == h1, "the nudges changed more than X: %r" % ((x2, y2, w2, h2),))
-    check(w2 > w0, "the width did not grow: %r" % w2)
+    check(record(form_lines(form), "@String", "Brief") is None, "the changed text was not undone")
+    x3, y3, w3, h3 = text_line(form)
+    check(abs(x3 - x1 - 1.5) < 1e-6, "after undo and redo X is %r, not %r + 1.5 mm" % (x3, x1))
+    check(y3 == y1 and w3 == w1, "undo and redo changed more than X: %r" % ((x3, y3, w3, h3),))
 
 
 def group_fields():
