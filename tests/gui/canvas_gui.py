@@ -189,7 +189,7 @@ def tab_through_a_group():
         expect_editor_at(points[nxt], "Eingabe", "Tab to field %d" % nxt)
     window.keys("ctrl+a")
     window.type("drei")
-    Screenshot("24-fill-in-group")
+    Screenshot("26-fill-in-group")
     # Back to B, which holds what was typed there; then on to C again and round to A.
     window.keys("shift+Tab")
     expect_editor_at(points[1], "zwei", "Shift+Tab from C")
