@@ -223,6 +223,16 @@ class Designer:
         return status
 
 
+def run_tests(*tests):
+    """Runs each test, an AssertionError ending only that one; the exit status of the program."""
+    for test in tests:
+        try:
+            test()
+        except AssertionError as error:
+            check(False, "%s: %s" % (test.__name__, error))
+    return summary()
+
+
 def summary():
     """The exit status of a test program: says how its checks went."""
     if failures:
@@ -572,13 +582,8 @@ def prompt_for_a_value():
 
 
 def main():
-    for test in (design_the_example, fill_a_field, save_under_another_name, closing_asks_before_discarding,
-                 prompt_for_a_value, undo_and_redo):
-        try:
-            test()
-        except AssertionError as error:
-            check(False, "%s: %s" % (test.__name__, error))
-    return summary()
+    return run_tests(design_the_example, fill_a_field, save_under_another_name, closing_asks_before_discarding,
+                     prompt_for_a_value, undo_and_redo)
 
 
 if __name__ == "__main__":

@@ -266,12 +266,7 @@ def the_property_dialog():
 
 
 def main():
-    for test in (fill_the_table, the_property_dialog, a_dense_table_keeps_its_place):
-        try:
-            test()
-        except AssertionError as error:
-            check(False, "%s: %s" % (test.__name__, error))
-    return gui.summary()
+    return gui.run_tests(fill_the_table, the_property_dialog, a_dense_table_keeps_its_place)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,5 +25,21 @@ inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// A new folder below /tmp, removed with everything in it when the object goes.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& stem) {
+        std::string pattern = "/tmp/" + stem + "-XXXXXX";
+        if (mkdtemp(pattern.data())) Path = pattern;
+    }
+    ~TemporaryFolder() {
+        if (!Path.empty()) ToolOutput("rm -rf '" + Path + "'");
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::string Path; // empty when it could not be made
+};
 
 } // namespace brimvale::testing

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace brimvale {
@@ -120,6 +121,64 @@ TEST_F(UserCommandTest, AnswersDatabaseAndValueRequests) {
     ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_NE(ToolOutput("pdftotext " + Quoted(out) + " -").find("Seite 1 Klasse 7b Lindenhof"),
               std::string::npos);
+}
+
+// The pages' texts of a PDF, in order.
+std::vector<std::string> PageTexts(const std::string& pdf) {
+    std::vector<std::string> pages;
+    std::string text = ToolOutput("pdftotext " + Quoted(pdf) + " -");
+    size_t start = 0;
+    for (size_t feed; (feed = text.find('\f', start)) != std::string::npos; start = feed + 1) {
+        std::string page = text.substr(start, feed - start);
+        while (!page.empty() && (page.back() == '\n' || page.back() == ' '))
+            page.pop_back();
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST_F(UserCommandTest, AValueTypedForOneRecordIsPrintedForItOnlyAndInLaterRuns) {
+    std::string db = Dir + "/schule.sqlite";
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(db) + " 'CREATE TABLE s (id INTEGER)'").c_str()), 0);
+    WriteFile(Form, "FAKEFORM\npages 1\n");
+    // Record 2 is current while its remark is typed.
+    Outcome outcome = Run("print " + Quoted(Form) + " --db " + Quoted(db) +
+                          " --set PageDef=2 --set Typed=Bemerkung=fleissig -o " + Quoted(Dir + "/a.pdf"));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+
+    std::string out = Dir + "/klasse.pdf";
+    outcome = Run("print " + Quoted(Form) + " --db " + Quoted(db) +
+                  " --set Records=3 --set Get=Bemerkung --set Name=Klasse --value Bemerkung=ohne -o " +
+                  Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(PageTexts(out), (std::vector<std::string>{"Seite 1 Klasse ohne", "Seite 1 Klasse fleissig",
+                                                        "Seite 1 Klasse ohne"}));
+
+    // Without the database the value lives for one run only.
+    outcome = Run("print " + Quoted(Form) +
+                  " --set Records=2 --set Get=Bemerkung --set Name=Klasse --set Typed=Bemerkung=heute -o " +
+                  Quoted(out));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(PageTexts(out), (std::vector<std::string>{"Seite 1 Klasse heute", "Seite 1 Klasse heute"}));
+}
+
+TEST_F(UserCommandTest, FillingInNeedsADatabaseThatTakesWrites) {
+    std::string db = Dir + "/schule.sqlite";
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(db) + " 'CREATE TABLE s (id INTEGER)'").c_str()), 0);
+    // A newer writing format in the header: the database may be read, not written, by anyone.
+    ASSERT_EQ(
+        std::system(
+            ("printf '\\003' | dd of=" + Quoted(db) + " bs=1 seek=18 conv=notrunc 2>/dev/null").c_str()),
+        0);
+    std::string before = ReadAll(db);
+    Outcome outcome = Run("design " + Quoted(Form) + " --fill --quiet --db " + Quoted(db));
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_EQ(outcome.Stderr,
+              "brimvale: cannot store values in " + db + ": attempt to write a readonly database\n");
+    EXPECT_EQ(ReadAll(db), before);
+    // Printing only reads it.
+    outcome = Run("print " + Quoted(Form) + " --quiet --db " + Quoted(db) + " -o " + Quoted(Dir + "/a.pdf"));
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
 }
 
 TEST_F(UserCommandTest, PlaceholderFileIsLoaded) {

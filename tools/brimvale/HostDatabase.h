@@ -25,6 +25,8 @@ class HostDatabase {
     // only reads can never change the data. Throws std::runtime_error when it cannot be opened.
     void Open(const std::string& path);
     bool IsOpen() const { return Connection != nullptr; }
+    // The writing connection, for the host's own tables (ValueStore); null before Open.
+    sqlite3* Writer() const { return Connection.get(); }
     // Runs setup statements; throws std::runtime_error with the database's message.
     void RunSetup(const std::string& sql);
 

@@ -8,6 +8,7 @@
 #include <monocall_host.h>
 
 #include <exception>
+#include <stdexcept>
 
 namespace brimvale {
 
@@ -17,6 +18,7 @@ constexpr const char* SetMacroResultCall = "Utils.Brimvale::SetMacroResult";
 constexpr const char* SetMacroResultBytesCall = "Utils.Brimvale::SetMacroResultBytes";
 constexpr const char* GetMacroDataCall = "Utils.Brimvale::GetMacroData";
 constexpr const char* GetMacroBytesCall = "Utils.Brimvale::GetMacroBytes";
+constexpr const char* GetParameterCall = "Utils.Brimvale::GetParameter";
 
 int32_t CallbackHandler(void* context, const char* category, const char* command, const char* argument) {
     return static_cast<HostRequests*>(context)->Handle(category, command, argument);
@@ -29,7 +31,7 @@ void NotRegistered(const char* name) {
 } // namespace
 
 void HostRequests::SetValue(const std::string& expression, std::u16string text) {
-    Values[expression] = std::move(text);
+    DefaultValues[expression] = std::move(text);
 }
 
 void HostRequests::SetCheck(const std::string& expression, bool ok) {
@@ -78,19 +80,11 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
     }
 
     if (command == "Get") {
-        auto value = Values.find(argument);
-        if (value != Values.end()) {
-            AnswerText(reply, value->second);
-            reply.Ok = true;
-        }
+        AnswerGet(reply, argument);
     } else if (command == "Check") {
-        auto check = Checks.find(argument);
-        reply.Ok = check != Checks.end() && check->second;
+        reply.Ok = AnswerCheck(argument);
     } else if (command == "Set") {
-        // The host stores the value under the name, so a later "Get" of it answers the value.
-        std::optional<std::u16string> value = FetchText(reply);
-        if (value) Values[argument] = *value;
-        reply.Ok = value.has_value();
+        AnswerSet(reply, argument);
     } else if (command == "DefineBasic") {
         LastDefineBasic = TextCodec::Utf8ToUtf16(argument);
         reply.Ok = true;
@@ -123,6 +117,60 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
         reply.Ok = FetchText(reply).has_value();
     }
     return reply;
+}
+
+void HostRequests::AnswerGet(Reply& reply, const std::string& expression) {
+    // Only once something has been stored does a "Get" ask the library for its record: a print
+    // of a whole school makes thousands of them.
+    if (ValuesInDatabase && StoredValues.HasTable()) {
+        if (std::optional<std::string> stored = StoredValues.Find(CurrentRecord(), expression)) {
+            AnswerText(reply, TextCodec::Utf8ToUtf16(*stored));
+            reply.Ok = true;
+            return;
+        }
+    }
+    auto value = DefaultValues.find(expression);
+    if (value != DefaultValues.end()) {
+        AnswerText(reply, value->second);
+        reply.Ok = true;
+    }
+}
+
+bool HostRequests::AnswerCheck(const std::string& expression) {
+    auto check = Checks.find(expression);
+    if (check != Checks.end()) return check->second;
+    // A name is valid when the host knows a value of it: a default, or one stored for some record.
+    return ValuesInDatabase && (DefaultValues.count(expression) > 0 || StoredValues.Knows(expression));
+}
+
+void HostRequests::AnswerSet(Reply& reply, const std::string& expression) {
+    std::optional<std::u16string> value = FetchText(reply);
+    if (!value) return;
+    if (!ValuesInDatabase) {
+        // The host keeps the value under the name, so a later "Get" of it answers the value.
+        DefaultValues[expression] = *value;
+        reply.Ok = true;
+        return;
+    }
+    try {
+        StoredValues.Store(CurrentRecord(), expression, TextCodec::Utf16ToUtf8(*value));
+        reply.Ok = true;
+    } catch (const std::runtime_error& error) {
+        // The library tells its user that the value was not kept; the command fails at its end.
+        FailedStore = "cannot store the value of " + expression + ": " + error.what();
+        Trace::Event("! " + FailedStore);
+    }
+}
+
+std::string HostRequests::CurrentRecord() {
+    McObject* name = TextCodec::ManagedString(u"PageDef");
+    CallResult result;
+    bool called = CallInvoker::InvokeRegistered(GetParameterCall, {CallValue{name, 0, 0, 0}}, result);
+    mch_release(name);
+    if (!called || !result.Object) return {};
+    std::string record = TextCodec::Utf16ToUtf8(TextCodec::StringOf(result.Object));
+    mch_release(result.Object);
+    return record;
 }
 
 void HostRequests::AnswerText(Reply& reply, const std::u16string& text) {

@@ -6,6 +6,7 @@
 
 #include "FormStore.h"
 #include "HostDatabase.h"
+#include "ValueStore.h"
 
 #include <monocall.h>
 
@@ -20,6 +21,8 @@ namespace brimvale {
 
 class HostRequests {
   public:
+    // The answer to "Get" of EXPRESSION; with values kept in the database it is the default for
+    // the records that have no value of their own.
     void SetValue(const std::string& expression, std::u16string text);
     void SetCheck(const std::string& expression, bool ok);
     // A canned answer to COMMAND with exactly ARGUMENT; it wins over everything else the host
@@ -28,6 +31,13 @@ class HostRequests {
     void SetAnswer(const std::string& command, const std::string& argument, bool ok,
                    std::optional<std::u16string> text);
     HostDatabase& Database() { return Db; }
+    // From now on "Set" stores into the database's value table for the current record (the
+    // parameter "PageDef": the selection's record being printed or filled in), and "Get" and
+    // "Check" answer from there first. Needs an open database.
+    void KeepValuesInDatabase() { ValuesInDatabase = true; }
+    ValueStore& Values() { return StoredValues; }
+    // Why the last "Set" that could not be stored failed; empty when every value was stored.
+    const std::string& StoreFailure() const { return FailedStore; }
     // The messages of the library's exception reports ("SYS", "RAISE") since the last call;
     // the user commands fail on them.
     std::vector<std::string> TakeReports() { return std::exchange(Reports, {}); }
@@ -60,13 +70,22 @@ class HostRequests {
     // The data fetched; nullopt when the call is not registered or answers null.
     std::optional<std::u16string> FetchText(Reply& reply);
     std::optional<std::string> FetchBytes(Reply& reply);
+    // The record the library is working on: its parameter "PageDef" (empty without a selection,
+    // or when the library does not offer GetParameter).
+    std::string CurrentRecord();
+    void AnswerGet(Reply& reply, const std::string& expression);
+    bool AnswerCheck(const std::string& expression);
+    void AnswerSet(Reply& reply, const std::string& expression);
 
-    std::map<std::string, std::u16string> Values;
+    std::map<std::string, std::u16string> DefaultValues;
     std::map<std::string, bool> Checks;
     std::map<std::pair<std::string, std::string>, CannedAnswer> Answers;
     std::u16string LastDefineBasic;
     std::vector<std::string> Reports;
     HostDatabase Db;
+    ValueStore StoredValues{Db};
+    bool ValuesInDatabase = false;
+    std::string FailedStore;
     FormStore Store;
 };
 

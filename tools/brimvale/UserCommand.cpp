@@ -172,6 +172,16 @@ void UserCommand::Start() {
         } catch (const std::runtime_error& error) {
             throw Failure(error.what());
         }
+        Requests.KeepValuesInDatabase();
+        // Filling in is typing values for the database: one that cannot keep them stops the
+        // command before the first keystroke, not after the last.
+        if (Line.Which == CommandLine::Command::Design && Line.Fill) {
+            try {
+                Requests.Values().PrepareWriting();
+            } catch (const std::runtime_error& error) {
+                throw Failure("cannot store values in " + Line.Database + ": " + error.what());
+            }
+        }
     }
     for (const auto& [expression, value] : Line.Values)
         Requests.SetValue(expression, TextCodec::Utf8ToUtf16(value));
@@ -324,10 +334,15 @@ int UserCommand::Design() {
     CallValue noFileNames;
     std::vector<std::string> reports = Call("OpenDesigner", {fill, noFileNames});
     mch_release_all();
-    if (!reports.empty()) throw Failure("cannot open the designer: " + Joined(reports));
+    // A value the database refused was shown to the user as not saved; that is the failure to
+    // report, not the error box that said so.
+    const std::string storeFailure = Requests.StoreFailure();
+    if (!reports.empty() && storeFailure.empty())
+        throw Failure("cannot open the designer: " + Joined(reports));
     // A form filled in has no save command in the window; as a host does, the values go into the
     // form file once the window has closed. A designed form was saved (or not) by its user.
     if (Line.Fill) CallOrFail("SaveChanged", {}, "cannot save " + Line.Form);
+    if (!storeFailure.empty()) throw Failure(storeFailure + " (in " + Line.Database + ")");
     return 0;
 }
 

@@ -5,7 +5,9 @@
 //
 // A form for it is a text file: the line "FAKEFORM", then "pages N". Parameters steer it:
 // Name (printed on every page), Sql (asked with "DoSQL", the answer printed), Get (asked with
-// "Get"), Records (how often the pages are printed), Fehler (reported as a library error).
+// "Get" for every record), Records (how often the pages are printed; record k is printed with
+// PageDef k, as a selection query does), Typed (NAME=VALUE: handed over with "Set" before
+// printing, as a filled-in field does when it is left), Fehler (reported as a library error).
 #include <monocall.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ namespace {
 std::map<std::string, std::string> Parameters;
 int PageCount = 0;
 std::string MacroResult;
+std::string MacroData;
 FILE* ExportFile = nullptr;
 
 std::string Utf8(McObject* string) {
@@ -87,6 +90,14 @@ void SetMacroResult(McObject* text) {
     MacroResult = Utf8(text);
 }
 
+McObject* GetMacroData() {
+    return Managed(MacroData);
+}
+
+McObject* GetParameter(McObject* name) {
+    return Managed(Parameters[Utf8(name)]);
+}
+
 template <class Function> Function Method(const char* name) {
     return reinterpret_cast<Function>(
         GetMonoMethod((std::string("VuzedIruzid.MetaFileDrucker:") + name).c_str()));
@@ -109,12 +120,20 @@ void Print() {
     auto text = Method<void (*)(McObject*, int32_t, McObject*, double, double, McObject**)>("Text");
     auto eject = Method<void (*)(double, double, McObject**)>("Eject");
     auto jobEnde = Method<void (*)(double, double, McObject**)>("JobEnde");
-    std::string extra;
-    if (!Parameters["Sql"].empty()) extra += " " + Ask("DoSQL", Parameters["Sql"]);
-    if (!Parameters["Get"].empty()) extra += " " + Ask("Get", Parameters["Get"]);
-    int records = Parameters["Records"].empty() ? 1 : std::stoi(Parameters["Records"]);
+    const std::string typed = Parameters["Typed"];
+    if (!typed.empty()) {
+        MacroData = typed.substr(typed.find('=') + 1);
+        Ask("Set", typed.substr(0, typed.find('=')));
+    }
+    std::string sql;
+    if (!Parameters["Sql"].empty()) sql = " " + Ask("DoSQL", Parameters["Sql"]);
+    const bool selection = !Parameters["Records"].empty();
+    int records = selection ? std::stoi(Parameters["Records"]) : 1;
     bool first = true;
     for (int record = 1; record <= records; ++record) {
+        if (selection) Parameters["PageDef"] = std::to_string(record);
+        std::string extra = sql;
+        if (!Parameters["Get"].empty()) extra += " " + Ask("Get", Parameters["Get"]);
         for (int page = 1; page <= PageCount; ++page) {
             McObject* exception = nullptr;
             if (!first) {
@@ -165,6 +184,8 @@ extern "C" __attribute__((visibility("default"))) void DES_Load() {
     RegisterMonoCall("Utils.Brimvale::SetParameter", Entry(&SetParameter));
     RegisterMonoCall("Utils.Brimvale::LoadParameter", Entry(&LoadParameter));
     RegisterMonoCall("Utils.Brimvale::SetMacroResult", Entry(&SetMacroResult));
+    RegisterMonoCall("Utils.Brimvale::GetMacroData", Entry(&GetMacroData));
+    RegisterMonoCall("Utils.Brimvale::GetParameter", Entry(&GetParameter));
     RegisterMonoCall("Utils.Brimvale::Print", Entry(&Print));
     RegisterMonoCall("Utils.Brimvale::BeginExport", Entry(&BeginExport));
     RegisterMonoCall("Utils.Brimvale::ExportData", Entry(&ExportData));
