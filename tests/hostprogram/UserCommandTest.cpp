@@ -59,11 +59,12 @@ class UserCommandTest : public ::testing::Test {
     void TearDown() override { std::system(("rm -rf " + Quoted(Dir)).c_str()); }
 
     // Runs brimvale with `arguments` (already quoted where needed) and the stand-in library.
-    Outcome Run(const std::string& arguments) {
+    // `environment`: assignments put before the command, e.g. "FAKE_DESIGNER=1 ".
+    Outcome Run(const std::string& arguments, std::string environment = "") {
         std::string errors = Dir + "/stderr.txt";
         // A sanitized build lists the suppressions it used on stderr; that is not the program's output.
         const char* leakOptions = std::getenv("LSAN_OPTIONS");
-        std::string environment =
+        environment +=
             "LSAN_OPTIONS=" + Quoted(std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0") +
             " ";
         std::string command = environment + Quoted(BRIMVALE_EXE) + " " + arguments + " --lib " +
@@ -287,6 +288,159 @@ TEST_F(UserCommandTest, DesignWithDatabaseMenusSwitchesThemOnBeforeTheLibraryLoa
     EXPECT_NE(outcome.Stderr.find("Brimvale: QX-DBMENUES: on"), std::string::npos) << outcome.Stderr;
     outcome = Run("design " + Quoted(Form));
     EXPECT_EQ(outcome.Stderr.find("QX-DBMENUES"), std::string::npos) << outcome.Stderr;
+}
+
+// The host's log lines of the stand-in library that start with `prefix`, without the prefix.
+std::vector<std::string> LogLines(const std::string& log, const std::string& prefix) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+        if (log.compare(start, prefix.size(), prefix) == 0)
+            lines.push_back(log.substr(start + prefix.size(), end - start - prefix.size()));
+    return lines;
+}
+
+std::vector<std::vector<std::string>> StoredValues(const std::string& db) {
+    std::vector<std::vector<std::string>> rows;
+    std::string text = ToolOutput("sqlite3 -separator '|' " + Quoted(db) +
+                                  " 'SELECT record, expression, value FROM brimvale_values ORDER BY record'");
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::vector<std::string> row;
+        std::string line = text.substr(start, end - start);
+        for (size_t from = 0, bar;; from = bar + 1) {
+            bar = line.find('|', from);
+            row.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class FillTest : public UserCommandTest {
+  protected:
+    std::string Db;
+    std::string FormBefore;
+
+    void SetUp() override {
+        UserCommandTest::SetUp();
+        Db = Dir + "/klasse.sqlite";
+        ASSERT_EQ(std::system(("sqlite3 " + Quoted(Db) +
+                               " \"CREATE TABLE s (id INTEGER, name TEXT); "
+                               "INSERT INTO s VALUES (7, 'Ada'), (9, 'Ben'), (12, 'Cem')\"")
+                                  .c_str()),
+                  0);
+        WriteFile(Form, "FAKEFORM\npages 1\nselection SELECT id FROM s ORDER BY id\n"
+                        "data SELECT name FROM s WHERE id=@\n");
+        FormBefore = ReadAll(Form);
+    }
+
+    Outcome Fill(const std::string& options) {
+        return Run("fill " + Quoted(Form) + " --db " + Quoted(Db) + " " + options, "FAKE_DESIGNER=1 ");
+    }
+};
+
+TEST_F(FillTest, OpensEachPupilWithTheirDataAndKeepsTheirValuesApart) {
+    // On after the first pupil, back to the first from the second, then stop.
+    Outcome outcome = Fill("--set Typed=Bemerkung=gut@ --value Bemerkung=ohne --set 'Antworten==,7,-'");
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(LogLines(outcome.Stderr, "Brimvale: window shows record "),
+              (std::vector<std::string>{"7: Ada, Bemerkung=ohne", "9: Ben, Bemerkung=ohne",
+                                        "7: Ada, Bemerkung=gut7"}));
+    EXPECT_EQ(LogLines(outcome.Stderr, "Brimvale: Frage Zeugnisse ausfüllen: "),
+              (std::vector<std::string>{
+                  "Datensatz 7 (1 von 3) ist ausgefüllt. Welcher Datensatz kommt als Nächstes? Leer lassen "
+                  "oder Abbrechen beendet das Ausfüllen. [9] -> 9",
+                  "Datensatz 9 (2 von 3) ist ausgefüllt. Welcher Datensatz kommt als Nächstes? Leer lassen "
+                  "oder Abbrechen beendet das Ausfüllen. [12] -> 7",
+                  "Datensatz 7 (1 von 3) ist ausgefüllt. Welcher Datensatz kommt als Nächstes? Leer lassen "
+                  "oder Abbrechen beendet das Ausfüllen. [9] -> cancel"}));
+    EXPECT_EQ(StoredValues(Db), (std::vector<std::vector<std::string>>{{"7", "Bemerkung", "gut7"},
+                                                                       {"9", "Bemerkung", "gut9"}}));
+    // The values belong to the pupils, not to the form.
+    EXPECT_EQ(ReadAll(Form), FormBefore);
+    EXPECT_NE(outcome.Stderr.find("brimvale: filled in 2 records; the values are kept in " + Db + "\n"),
+              std::string::npos);
+}
+
+TEST_F(FillTest, OneRecordOnlyOrAskedAgainForARecordThatIsNotThere) {
+    Outcome outcome = Fill("--record 12 --set Typed=Bemerkung=x@");
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_EQ(LogLines(outcome.Stderr, "Brimvale: window shows record "),
+              (std::vector<std::string>{"12: Cem, Bemerkung="}));
+    EXPECT_EQ(outcome.Stderr.find("DES_ParameterEingabe"), std::string::npos);
+    EXPECT_EQ(StoredValues(Db), (std::vector<std::vector<std::string>>{{"12", "Bemerkung", "x12"}}));
+
+    // The last pupil proposes nothing; a record the selection does not return is asked again.
+    outcome = Fill("--set 'Antworten=12,99,'");
+    ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+    std::vector<std::string> questions = LogLines(outcome.Stderr, "Brimvale: Frage Zeugnisse ausfüllen: ");
+    ASSERT_EQ(questions.size(), 3u) << outcome.Stderr;
+    EXPECT_NE(questions[1].find("Datensatz 12 (3 von 3) ist ausgefüllt. "), std::string::npos)
+        << questions[1];
+    EXPECT_NE(questions[1].find(" [] -> 99"), std::string::npos) << questions[1];
+    EXPECT_EQ(questions[2].rfind("Den Datensatz 99 gibt es in der Auswahl nicht. ", 0), 0u) << questions[2];
+    EXPECT_EQ(LogLines(outcome.Stderr, "Brimvale: window shows record ").size(), 2u);
+}
+
+TEST_F(FillTest, BadInputEndsWithAMessageAndNothingLost) {
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(Db) +
+                           " \"CREATE TABLE brimvale_values (record TEXT NOT NULL, expression TEXT NOT NULL, "
+                           "value TEXT NOT NULL, PRIMARY KEY (record, expression)); "
+                           "INSERT INTO brimvale_values VALUES ('9', 'Bemerkung', 'fleissig')\"")
+                              .c_str()),
+              0);
+    std::string readonly = Dir + "/nur-lesen.sqlite";
+    ASSERT_EQ(std::system(("cp " + Quoted(Db) + " " + Quoted(readonly) + " && printf '\\003' | dd of=" +
+                           Quoted(readonly) + " bs=1 seek=18 conv=notrunc 2>/dev/null")
+                              .c_str()),
+              0);
+    std::string plain = Dir + "/ohne-auswahl.zez";
+    WriteFile(plain, "FAKEFORM\npages 1\n");
+    struct Case {
+        std::string Arguments;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"fill " + Quoted(Form) + " --db " + Quoted(Db) + " --record 5",
+         "brimvale: the selection query of " + Form + " has no record 5 (it has 3 records)\n"},
+        {"fill " + Quoted(Form),
+         "brimvale: fill needs --db FILE.sqlite: the values typed for each pupil are kept there\n"},
+        {"fill " + Quoted(Form) + " --db " + Quoted(readonly),
+         "brimvale: cannot store values in " + readonly + ": attempt to write a readonly database\n"},
+        {"fill " + Quoted(plain) + " --db " + Quoted(Db) + " --record 9",
+         "brimvale: " + plain + " has no selection query, so there is no record 9\n"},
+        {"fill " + Quoted(Dir + "/fehlt.zez") + " --db " + Quoted(Db),
+         "brimvale: cannot read form " + Dir + "/fehlt.zez: No such file or directory\n"},
+    };
+    const std::string readonlyBefore = ReadAll(readonly);
+    for (const Case& test : cases) {
+        Outcome outcome = Run(test.Arguments + " --quiet --set Typed=Bemerkung=neu", "FAKE_DESIGNER=1 ");
+        EXPECT_EQ(outcome.Status, 1) << test.Arguments;
+        EXPECT_EQ(outcome.Stderr, test.Message) << test.Arguments;
+    }
+    EXPECT_EQ(StoredValues(Db), (std::vector<std::vector<std::string>>{{"9", "Bemerkung", "fleissig"}}));
+    EXPECT_EQ(ReadAll(readonly), readonlyBefore);
+    EXPECT_EQ(ReadAll(Form), FormBefore);
+}
+
+TEST_F(FillTest, TakesOnlyItsOwnOptions) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"fill " + Quoted(Form) + " --fill", "brimvale: fill does not take --fill\n"},
+        {"fill " + Quoted(Form) + " -o " + Quoted(Dir + "/a.pdf"), "brimvale: fill does not take -o\n"},
+        {"design " + Quoted(Form) + " --record 7", "brimvale: design does not take --record\n"},
+        {"print " + Quoted(Form) + " --record 7 -o " + Quoted(Dir + "/a.pdf"),
+         "brimvale: print does not take --record\n"},
+        {"fill", "brimvale: fill needs exactly one FORM\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.Status, 2) << arguments;
+        EXPECT_EQ(outcome.Stderr.rfind(message, 0), 0u) << outcome.Stderr;
+        EXPECT_NE(outcome.Stderr.find("brimvale fill FORM --db FILE.sqlite [--record ID] [OPTIONS]"),
+                  std::string::npos);
+    }
 }
 
 TEST(PageList, ReadsNumbersAndRanges) {

@@ -9,6 +9,7 @@ const char* CommandLine::Usage() {
     return "Usage: brimvale print FORM [OPTIONS] -o OUT.pdf|OUT.png\n"
            "       brimvale export FORM [OPTIONS] -o OUT.csv\n"
            "       brimvale design FORM [--fill] [--db-menus] [OPTIONS]\n"
+           "       brimvale fill FORM --db FILE.sqlite [--record ID] [OPTIONS]\n"
            "       brimvale run SCRIPT [--lib PATH]\n"
            "       brimvale --help\n"
            "\n"
@@ -19,9 +20,15 @@ const char* CommandLine::Usage() {
            "                 (BeginExport, ExportData per record, EndExport)\n"
            "  design FORM    open the designer on the form (needs a display); saving in the\n"
            "                 designer writes the form file; ends when the window is closed\n"
+           "  fill FORM      fill the form in pupil by pupil: the fill window opens once per\n"
+           "                 record of its selection query with that record's data; the values\n"
+           "                 typed into bound fields (\"!name\", \"@name\") are kept in the\n"
+           "                 database for that record only, the form file is not changed;\n"
+           "                 after each window a question names the next record (OK goes on,\n"
+           "                 another ID goes there, empty or Abbrechen stops)\n"
            "  run SCRIPT     run a host script; the trace goes to stdout\n"
            "\n"
-           "Options of print, export and design:\n"
+           "Options of print, export, design and fill:\n"
            "  -o OUT               print and export: the file to write\n"
            "  --set NAME=VALUE     set a parameter (repeatable)\n"
            "  --params FILE        load a placeholder file (LoadParameter)\n"
@@ -42,7 +49,8 @@ const char* CommandLine::Usage() {
            "                       per row: name the columns like the placeholders they fill)\n"
            "  --fill               design: open the form in fill mode (only input fields react);\n"
            "                       the values are saved into the form when the window closes\n"
-           "  --db-menus           design: show the database menus \"Tabelle\", \"Datenbank\" and\n"
+           "  --record ID          fill: only the record ID of the form's selection query\n"
+           "  --db-menus           design and fill: show the database menus \"Tabelle\", \"Datenbank\" and\n"
            "                       \"Code\" (sets QX-DBMENUES=on for the library, as a host does)\n"
            "  --help               show this help\n";
 }
@@ -122,6 +130,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (word == "--fill") {
             user(word);
             result.Fill = true;
+        } else if (word == "--record") {
+            user(word);
+            result.Record = value(word);
         } else if (word == "--db-menus") {
             user(word);
             result.DbMenus = true;
@@ -145,19 +156,22 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         result.Script = std::string(positional[1]);
         return result;
     }
-    if (command == "design") {
-        result.Which = Command::Design;
-        if (positional.size() != 2) throw UsageError("design needs exactly one FORM");
+    if (command == "design" || command == "fill") {
+        const bool fill = command == "fill";
+        result.Which = fill ? Command::Fill : Command::Design;
+        if (positional.size() != 2) throw UsageError(std::string(command) + " needs exactly one FORM");
         result.Form = std::string(positional[1]);
         for (const std::string& option : userOptions)
-            if (option == "-o" || option == "--pages" || option == "--dpi" || option == "--each")
-                throw UsageError("design does not take " + option);
+            if (option == "-o" || option == "--pages" || option == "--dpi" || option == "--each" ||
+                (option == "--record" && !fill) || (option == "--fill" && fill))
+                throw UsageError(std::string(command) + " does not take " + option);
         return result;
     }
     if (command == "print" || command == "export") {
         result.Which = command == "print" ? Command::Print : Command::Export;
         if (result.Fill) throw UsageError(std::string(command) + " does not take --fill");
         if (result.DbMenus) throw UsageError(std::string(command) + " does not take --db-menus");
+        if (!result.Record.empty()) throw UsageError(std::string(command) + " does not take --record");
         if (positional.size() != 2) throw UsageError(std::string(command) + " needs exactly one FORM");
         result.Form = std::string(positional[1]);
         if (result.Output.empty()) throw UsageError(std::string(command) + " needs -o OUT");

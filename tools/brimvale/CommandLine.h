@@ -11,7 +11,7 @@ namespace brimvale {
 
 class CommandLine {
   public:
-    enum class Command { Help, Run, Print, Export, Design };
+    enum class Command { Help, Run, Print, Export, Design, Fill };
 
     // A command line that cannot be understood; main prints it with the usage and exits with 2.
     class UsageError : public std::runtime_error {
@@ -26,7 +26,7 @@ class CommandLine {
     std::string Script;      // run
     std::string LibraryPath; // --lib, empty for the default places
 
-    // print, export and design
+    // print, export, design and fill
     std::string Form;
     std::string Output;                                      // -o
     std::vector<std::pair<std::string, std::string>> Sets;   // --set NAME=VALUE, in order
@@ -41,7 +41,8 @@ class CommandLine {
     double Dpi = 150;     // --dpi (print into PNG)
     std::string Each;     // --each SQL (export)
     bool Fill = false;    // --fill (design)
-    bool DbMenus = false; // --db-menus (design): QX-DBMENUES=on before the library loads
+    bool DbMenus = false; // --db-menus (design, fill): QX-DBMENUES=on before the library loads
+    std::string Record;   // --record ID (fill): only this record of the selection
 };
 
 } // namespace brimvale

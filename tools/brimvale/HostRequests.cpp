@@ -76,6 +76,9 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
     if (canned != Answers.end()) {
         if (canned->second.Text) AnswerText(reply, *canned->second.Text);
         reply.Ok = canned->second.Ok;
+        if (command == "DoSQL")
+            Watch(argument, reply.Ok,
+                  canned->second.Text ? TextCodec::Utf16ToUtf8(*canned->second.Text) : "");
         return reply;
     }
 
@@ -94,6 +97,7 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
                                                            : Db.Exec(argument);
         if (answer.HasText) AnswerText(reply, TextCodec::Utf8ToUtf16(answer.Text));
         reply.Ok = answer.Ok;
+        if (command == "DoSQL") Watch(argument, answer.Ok, answer.Text);
     } else if (command == "RunModule") {
         // The host has no modules of its own; a module run succeeds unless a canned answer says
         // otherwise.
@@ -117,6 +121,12 @@ HostRequests::Reply HostRequests::HandleZez(const std::string& command, const st
         reply.Ok = FetchText(reply).has_value();
     }
     return reply;
+}
+
+void HostRequests::Watch(const std::string& sql, bool ok, const std::string& text) {
+    if (!WatchingDoSql) return;
+    WatchingDoSql = false;
+    WatchedDoSql = SqlAnswer{sql, ok, text};
 }
 
 void HostRequests::AnswerGet(Reply& reply, const std::string& expression) {

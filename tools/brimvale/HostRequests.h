@@ -42,6 +42,19 @@ class HostRequests {
     // the user commands fail on them.
     std::vector<std::string> TakeReports() { return std::exchange(Reports, {}); }
     FormStore& Forms() { return Store; }
+    // Notes the next "DoSQL" the library sends, with the text it was answered: loading a form
+    // asks its selection query first, so that is how the host learns which query picks the
+    // form's records. Until then FirstDoSql is empty.
+    void WatchNextDoSql() {
+        WatchingDoSql = true;
+        WatchedDoSql.reset();
+    }
+    struct SqlAnswer {
+        std::string Sql;
+        bool Ok = false;
+        std::string Text;
+    };
+    const std::optional<SqlAnswer>& FirstDoSql() const { return WatchedDoSql; }
 
     // Makes the bridge's CallBack reach this object; Uninstall before it dies.
     void Install();
@@ -76,6 +89,7 @@ class HostRequests {
     void AnswerGet(Reply& reply, const std::string& expression);
     bool AnswerCheck(const std::string& expression);
     void AnswerSet(Reply& reply, const std::string& expression);
+    void Watch(const std::string& sql, bool ok, const std::string& text);
 
     std::map<std::string, std::u16string> DefaultValues;
     std::map<std::string, bool> Checks;
@@ -85,6 +99,8 @@ class HostRequests {
     HostDatabase Db;
     ValueStore StoredValues{Db};
     bool ValuesInDatabase = false;
+    bool WatchingDoSql = false;
+    std::optional<SqlAnswer> WatchedDoSql;
     std::string FailedStore;
     FormStore Store;
 };

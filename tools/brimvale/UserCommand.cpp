@@ -175,7 +175,8 @@ void UserCommand::Start() {
         Requests.KeepValuesInDatabase();
         // Filling in is typing values for the database: one that cannot keep them stops the
         // command before the first keystroke, not after the last.
-        if (Line.Which == CommandLine::Command::Design && Line.Fill) {
+        if ((Line.Which == CommandLine::Command::Design && Line.Fill) ||
+            Line.Which == CommandLine::Command::Fill) {
             try {
                 Requests.Values().PrepareWriting();
             } catch (const std::runtime_error& error) {
@@ -200,8 +201,13 @@ void UserCommand::Start() {
     if (!load || !setLevel) throw Failure("the library does not export DES_Load and DES_SetLevel");
     load();
     setLevel(Line.Level.value_or(DefaultLevel));
+    OpenForm();
+}
 
+void UserCommand::OpenForm() {
+    Requests.WatchNextDoSql();
     CallOrFail("Open", {Text(Line.Form)}, "cannot read form " + Line.Form);
+    if (Line.Which == CommandLine::Command::Fill) RecordAfterOpen = Parameter("PageDef");
     if (!Line.ParamsFile.empty())
         CallOrFail("LoadParameter", {Text(Line.ParamsFile)},
                    "cannot load the placeholder file " + Line.ParamsFile);
@@ -343,6 +349,125 @@ int UserCommand::Design() {
     // form file once the window has closed. A designed form was saved (or not) by its user.
     if (Line.Fill) CallOrFail("SaveChanged", {}, "cannot save " + Line.Form);
     if (!storeFailure.empty()) throw Failure(storeFailure + " (in " + Line.Database + ")");
+    return 0;
+}
+
+std::string UserCommand::Parameter(const std::string& name) {
+    CallResult result;
+    std::vector<std::string> reports = Call("GetParameter", {Text(name)}, &result);
+    std::string value = result.Object ? TextCodec::Utf16ToUtf8(TextCodec::StringOf(result.Object)) : "";
+    mch_release_all();
+    if (!reports.empty()) throw Failure("cannot read the parameter " + name + ": " + Joined(reports));
+    return value;
+}
+
+std::optional<UserCommand::Selection> UserCommand::LearnSelection(const std::string& recordAfterOpen) {
+    // Loading a form asks its selection query with "DoSQL" before anything else and makes the
+    // answer the current record. A first "DoSQL" whose answer did not become "PageDef" was some
+    // other query: the form has no selection.
+    const std::optional<HostRequests::SqlAnswer>& first = Requests.FirstDoSql();
+    if (!first || !first->Ok || recordAfterOpen.empty() || first->Text != recordAfterOpen)
+        return std::nullopt;
+    Selection selection;
+    selection.Sql = first->Sql;
+    try {
+        // The print run asks the same query with "Query"; its rows are the records it prints.
+        for (const std::vector<std::string>& row : Requests.Database().Select(first->Sql).Rows)
+            if (!row.empty()) selection.Records.push_back(row.front());
+    } catch (const std::runtime_error& error) {
+        throw Failure("cannot read the records of " + Line.Form + ": " + error.what());
+    }
+    return selection;
+}
+
+std::optional<size_t> UserCommand::AskNextRecord(const std::vector<std::string>& records, size_t current) {
+    std::string prompt = "Datensatz " + records[current] + " (" + std::to_string(current + 1) + " von " +
+                         std::to_string(records.size()) +
+                         ") ist ausgefüllt. Welcher Datensatz kommt als Nächstes? Leer lassen oder "
+                         "Abbrechen beendet das Ausfüllen.";
+    std::string proposal = current + 1 < records.size() ? records[current + 1] : "";
+    for (;;) {
+        CallValue notRemembered;
+        CallResult answer;
+        std::vector<std::string> reports =
+            Call("ParameterEingabe",
+                 {Text("Zeugnisse ausfüllen"), Text(prompt), Text(proposal), notRemembered}, &answer);
+        std::string chosen =
+            answer.Object ? TextCodec::Utf16ToUtf8(TextCodec::StringOf(answer.Object)) : std::string();
+        mch_release_all();
+        if (!reports.empty()) throw Failure("cannot ask for the next record: " + Joined(reports));
+        while (!chosen.empty() && chosen.back() == ' ')
+            chosen.pop_back();
+        while (!chosen.empty() && chosen.front() == ' ')
+            chosen.erase(0, 1);
+        if (chosen.empty()) return std::nullopt;
+        auto found = std::find(records.begin(), records.end(), chosen);
+        if (found != records.end()) return static_cast<size_t>(found - records.begin());
+        prompt = "Den Datensatz " + chosen +
+                 " gibt es in der Auswahl nicht. Welcher Datensatz kommt als "
+                 "Nächstes? Leer lassen oder Abbrechen beendet das Ausfüllen.";
+    }
+}
+
+void UserCommand::FillWindow() {
+    CallValue fill;
+    fill.Flag = 1;
+    CallValue noFileNames;
+    std::vector<std::string> reports = Call("OpenDesigner", {fill, noFileNames});
+    mch_release_all();
+    // A value the database refused was shown to the user as not saved; that is the failure to
+    // report, not the error box that said so. The values stored before it stay stored.
+    const std::string storeFailure = Requests.StoreFailure();
+    if (!storeFailure.empty()) throw Failure(storeFailure + " (in " + Line.Database + ")");
+    if (!reports.empty()) throw Failure("cannot open the designer: " + Joined(reports));
+}
+
+int UserCommand::Fill() {
+    if (Line.Database.empty())
+        throw Failure("fill needs --db FILE.sqlite: the values typed for each pupil are kept there");
+    CheckInputs();
+    Start();
+    const std::optional<Selection> selection = LearnSelection(RecordAfterOpen);
+    if (!selection) {
+        if (!Line.Record.empty())
+            throw Failure(Line.Form + " has no selection query, so there is no record " + Line.Record);
+        // One form for one record: what was typed goes to the record the form names, if any.
+        FillWindow();
+        Remark("filled in " + Line.Form + " (no selection query)");
+        return 0;
+    }
+    const std::vector<std::string>& records = selection->Records;
+    size_t current = 0;
+    if (!Line.Record.empty()) {
+        auto found = std::find(records.begin(), records.end(), Line.Record);
+        if (found == records.end())
+            throw Failure("the selection query of " + Line.Form + " has no record " + Line.Record +
+                          " (it has " + std::to_string(records.size()) +
+                          (records.size() == 1 ? " record)" : " records)"));
+        current = static_cast<size_t>(found - records.begin());
+    } else if (records.empty()) {
+        throw Failure("the selection query of " + Line.Form + " returns no record");
+    }
+
+    std::set<size_t> filled;
+    for (;;) {
+        // The form is read afresh for every record: what the window changed in it for one pupil
+        // (a field that is not bound to the database) must not show for the next. Loading asks
+        // the selection query, and the host answers with the record to fill in, so the library
+        // sets "PageDef" and evaluates the query variables for it, as its print run does.
+        Requests.SetAnswer("DoSQL", selection->Sql, true, TextCodec::Utf8ToUtf16(records[current]));
+        OpenForm();
+        Remark("filling in record " + records[current] + " (" + std::to_string(current + 1) + " of " +
+               std::to_string(records.size()) + ")");
+        FillWindow();
+        filled.insert(current);
+        if (!Line.Record.empty()) break;
+        std::optional<size_t> next = AskNextRecord(records, current);
+        if (!next) break;
+        current = *next;
+    }
+    Remark("filled in " + std::to_string(filled.size()) + (filled.size() == 1 ? " record" : " records") +
+           "; the values are kept in " + Line.Database);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// The user commands `print`, `export` and `design`: the host program as a product. It plays the whole
+// The user commands `print`, `export`, `design` and `fill`: the host program as a product. It plays the whole
 // host (printer, database, values, stored forms, named pictures), drives the library through
 // its registered calls, and turns what the library reports (exception reports, error boxes)
 // into one clear message and a non-zero exit status.
@@ -11,6 +11,7 @@
 #include "LibraryHandle.h"
 #include "PrinterBridge.h"
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,9 @@ class UserCommand {
     int Export();
     // Opens the designer on the form and returns when its window has been closed.
     int Design();
+    // Opens the fill window once per record of the form's selection query (or for --record
+    // only), each time with that record's data; asks between two records which comes next.
+    int Fill();
 
     // "1-3,5" -> {1, 2, 3, 5}; throws CommandLine::UsageError for anything else.
     static std::set<int> ParsePages(const std::string& list);
@@ -44,6 +48,22 @@ class UserCommand {
     void CheckInputs();
     // The library loaded, registered, told the host level; the form open with its parameters.
     void Start();
+    // `Open` of the form, then its placeholder file and --set parameters: the library evaluates
+    // the form's database definitions for the record its selection query names.
+    void OpenForm();
+    // The library's parameter NAME.
+    std::string Parameter(const std::string& name);
+    // The selection query of the form and its records, learnt from the load; nullopt for a form
+    // without one.
+    struct Selection {
+        std::string Sql;
+        std::vector<std::string> Records;
+    };
+    std::optional<Selection> LearnSelection(const std::string& recordAfterOpen);
+    // Which record to fill in after `current`: the index, or nullopt to stop.
+    std::optional<size_t> AskNextRecord(const std::vector<std::string>& records, size_t current);
+    // Opens the fill window and returns when it is closed.
+    void FillWindow();
     // Calls a registered call; the library's reports during it are returned (empty: success).
     std::vector<std::string> Call(const std::string& name, const std::vector<CallValue>& arguments,
                                   CallResult* result = nullptr);
@@ -60,6 +80,8 @@ class UserCommand {
     PrinterBridge PrinterMethods{Printer};
     std::vector<std::string> ErrorBoxes;
     bool ProgressShown = false;
+    // fill: "PageDef" right after `Open`, before the placeholder file and --set could change it.
+    std::string RecordAfterOpen;
 };
 
 } // namespace brimvale

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
             return brimvale::UserCommand(commandLine).Export();
         case CommandLine::Command::Design:
             return brimvale::UserCommand(commandLine).Design();
+        case CommandLine::Command::Fill:
+            return brimvale::UserCommand(commandLine).Fill();
         }
     } catch (const CommandLine::UsageError& error) {
         std::fprintf(stderr, "brimvale: %s\n", error.what());

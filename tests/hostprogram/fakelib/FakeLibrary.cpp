@@ -8,6 +8,15 @@
 // "Get" for every record), Records (how often the pages are printed; record k is printed with
 // PageDef k, as a selection query does), Typed (NAME=VALUE: handed over with "Set" before
 // printing, as a filled-in field does when it is left), Fehler (reported as a library error).
+//
+// For `fill` the form may name its selection query in a line "selection SQL", which loading asks
+// with "DoSQL" and makes PageDef, and its pupil's data in a line "data SQL" ("@" stands for
+// PageDef), asked with "DoSQL" into the parameter Data, as the query variables are evaluated.
+// The fill window only logs the record it shows (with Data and the host's "Get" of Bemerkung)
+// and hands Typed over with "Set" ("@" in the value stands for PageDef). ParameterEingabe
+// answers from the parameter Antworten, one comma-separated answer per question: "=" takes the
+// proposed value, "-" cancels, anything else is typed; without answers left it cancels. The
+// window and the question are registered only with FAKE_DESIGNER set in the environment.
 #include <monocall.h>
 
 #include <cstdint>
@@ -22,6 +31,9 @@ namespace {
 
 std::map<std::string, std::string> Parameters;
 int PageCount = 0;
+std::string SelectionSql;
+std::string DataSql;
+size_t AnswersGiven = 0;
 std::string MacroResult;
 std::string MacroData;
 FILE* ExportFile = nullptr;
@@ -31,8 +43,20 @@ std::string Utf8(McObject* string) {
     int32_t length = 0;
     const uint16_t* units = GetMonoStringBuf(string, &length);
     std::string text;
-    for (int32_t k = 0; k < length; ++k)
-        text += units[k] < 0x80 ? static_cast<char>(units[k]) : '?'; // the tests use ASCII
+    // The host's questions are German; the tests use no characters outside the first plane.
+    for (int32_t k = 0; k < length; ++k) {
+        const uint16_t unit = units[k];
+        if (unit < 0x80) {
+            text += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            text += static_cast<char>(0xC0 | (unit >> 6));
+            text += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (unit >> 12));
+            text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
     return text;
 }
 
@@ -57,6 +81,17 @@ std::string Ask(const char* command, const std::string& argument) {
     return MacroResult;
 }
 
+std::string WithRecord(std::string text);
+
+// Loading evaluates the form's database definitions with its selection, as the library does.
+void EvaluateDefinitions() {
+    if (!SelectionSql.empty()) {
+        std::string record = Ask("DoSQL", SelectionSql);
+        if (!record.empty()) Parameters["PageDef"] = record;
+    }
+    if (!DataSql.empty()) Parameters["Data"] = Ask("DoSQL", WithRecord(DataSql));
+}
+
 void Open(McObject* path) {
     std::string file = Utf8(path);
     Log("DES_Open " + file);
@@ -72,6 +107,49 @@ void Open(McObject* path) {
     }
     std::string word;
     in >> word >> PageCount;
+    SelectionSql.clear();
+    DataSql.clear();
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("selection ", 0) == 0) SelectionSql = line.substr(10);
+        if (line.rfind("data ", 0) == 0) DataSql = line.substr(5);
+    }
+    EvaluateDefinitions();
+}
+
+std::string WithRecord(std::string text) {
+    for (size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 1, Parameters["PageDef"]);
+    return text;
+}
+
+void OpenDesigner(uint8_t fillMode, uint8_t noFileNames) {
+    Log("DES_OpenDesigner, FillMode=" + std::to_string(fillMode) +
+        ", NoFileNames: " + std::to_string(noFileNames));
+    Log("window shows record " + Parameters["PageDef"] + ": " + Parameters["Data"] +
+        ", Bemerkung=" + Ask("Get", "Bemerkung"));
+    const std::string typed = Parameters["Typed"];
+    if (!typed.empty()) {
+        MacroData = WithRecord(typed.substr(typed.find('=') + 1));
+        if (!CallBack("zez", "Set", typed.substr(0, typed.find('=')).c_str()))
+            Log("MessageBox(error): Die Daten konnten nicht gespeichert werden!");
+    }
+}
+
+McObject* ParameterEingabe(McObject* caption, McObject* prompt, McObject* value, uint8_t* remember) {
+    Log("DES_ParameterEingabe");
+    std::string answers = Parameters["Antworten"] + ",";
+    std::string answer = "-";
+    size_t start = 0;
+    for (size_t k = 0; k < AnswersGiven && start < answers.size(); ++k)
+        start = answers.find(',', start) + 1;
+    if (start < answers.size() && !Parameters["Antworten"].empty())
+        answer = answers.substr(start, answers.find(',', start) - start);
+    ++AnswersGiven;
+    std::string result = answer == "=" ? Utf8(value) : answer == "-" ? "" : answer;
+    Log("Frage " + Utf8(caption) + ": " + Utf8(prompt) + " [" + Utf8(value) + "] -> " +
+        (answer == "-" ? "cancel" : result));
+    *remember = answer != "-";
+    return Managed(result);
 }
 
 void SetParameter(McObject* name, McObject* value) {
@@ -84,6 +162,7 @@ void LoadParameter(McObject* file) {
         size_t equals = line.find('=');
         if (equals != std::string::npos) Parameters[line.substr(0, equals)] = line.substr(equals + 1);
     }
+    EvaluateDefinitions();
 }
 
 void SetMacroResult(McObject* text) {
@@ -190,6 +269,10 @@ extern "C" __attribute__((visibility("default"))) void DES_Load() {
     RegisterMonoCall("Utils.Brimvale::BeginExport", Entry(&BeginExport));
     RegisterMonoCall("Utils.Brimvale::ExportData", Entry(&ExportData));
     RegisterMonoCall("Utils.Brimvale::EndExport", Entry(&EndExport));
+    if (std::getenv("FAKE_DESIGNER")) {
+        RegisterMonoCall("Utils.Brimvale::OpenDesigner", Entry(&OpenDesigner));
+        RegisterMonoCall("Utils.Brimvale::ParameterEingabe", Entry(&ParameterEingabe));
+    }
 }
 
 extern "C" __attribute__((visibility("default"))) void DES_SetLevel(int32_t level) {
