@@ -122,12 +122,16 @@ def bluish(p):
 # --- the window ------------------------------------------------------------------------------
 
 class Designer:
-    """One run of `brimvale design`, from start until the window has closed."""
+    """One run of `brimvale design` (or `brimvale fill`), from start until the window has closed."""
 
-    def __init__(self, form, *options):
+    def __init__(self, form, *options, command="design"):
         self.log = open(os.path.join(OUT, os.path.basename(form) + ".log"), "a")
-        self.process = subprocess.Popen([EXE, "design", form, *options], stdout=self.log,
+        self.process = subprocess.Popen([EXE, command, form, *options], stdout=self.log,
                                         stderr=subprocess.STDOUT)
+        self.attach()
+
+    def attach(self):
+        """Waits for the program's designer window: the first, or the next one `fill` opens."""
         desktop = pyatspi.Registry.getDesktop(0)
 
         def frame():
@@ -137,7 +141,7 @@ class Designer:
                     if frames:
                         return frames[0]
             if self.process.poll() is not None:
-                raise SystemExit("brimvale design ended with status %d before its window showed"
+                raise SystemExit("brimvale ended with status %d before its window showed"
                                  % self.process.returncode)
             return None
 
