@@ -141,6 +141,10 @@ def type_remark(window, remark):
 
 def pupil_by_pupil():
     form, db = make_form_and_database("klasse")
+    # Each pupil's grade shows in their window (a query variable evaluated for that pupil).
+    with sqlite3.connect(db) as connection:
+        connection.execute("INSERT INTO noten VALUES (1, 'Deutsch', 2), (2, 'Deutsch', 4)")
+    connection.close()
     with open(form, "rb") as f:
         form_before = f.read()
     window = Designer(form, "--db", db, *DEFAULT, command="fill")
@@ -179,6 +183,7 @@ def pupil_by_pupil():
     pages = certificates(form, db)
     check(len(pages) == 3, "%d certificates printed: %r" % (len(pages), pages))
     if len(pages) == 3:
+        check("Deutsch: 2" in pages[0] and "Deutsch: 4" in pages[1], "the grades printed: %r" % pages[:2])
         check("Schüler 1" in pages[0] and "liest gern" in pages[0] and "rechnet" not in pages[0]
               and "keine" not in pages[0], "the first certificate reads %r" % pages[0])
         check("Schüler 2" in pages[1] and "rechnet schnell" in pages[1] and "liest" not in pages[1]
