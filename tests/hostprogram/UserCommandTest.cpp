@@ -425,6 +425,22 @@ TEST_F(FillTest, BadInputEndsWithAMessageAndNothingLost) {
     EXPECT_EQ(ReadAll(Form), FormBefore);
 }
 
+TEST_F(FillTest, AValueTheDatabaseRefusesEndsTheRunAndKeepsWhatWasStored) {
+    ASSERT_EQ(std::system(("sqlite3 " + Quoted(Db) +
+                           " \"CREATE TABLE brimvale_values (record TEXT NOT NULL, expression TEXT NOT NULL, "
+                           "value TEXT NOT NULL, PRIMARY KEY (record, expression)); "
+                           "CREATE TRIGGER gesperrt BEFORE INSERT ON brimvale_values WHEN NEW.record = '9' "
+                           "BEGIN SELECT RAISE(ABORT, 'Datensatz gesperrt'); END\"")
+                              .c_str()),
+              0);
+    Outcome outcome = Fill("--set Typed=Bemerkung=gut@ --set 'Antworten==,=' --quiet");
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_EQ(outcome.Stderr,
+              "brimvale: cannot store the value of Bemerkung: Datensatz gesperrt (in " + Db + ")\n");
+    EXPECT_EQ(StoredValues(Db), (std::vector<std::vector<std::string>>{{"7", "Bemerkung", "gut7"}}));
+    EXPECT_EQ(ReadAll(Form), FormBefore);
+}
+
 TEST_F(FillTest, TakesOnlyItsOwnOptions) {
     const std::pair<std::string, std::string> cases[] = {
         {"fill " + Quoted(Form) + " --fill", "brimvale: fill does not take --fill\n"},
