@@ -73,8 +73,8 @@ def resize_nudge_and_open():
     for k in range(1, 7):
         xdotool("mousemove", hx + 57 * k // 6, hy + k % 2)
     xdotool("mouseup", 1)
-    window.settle()
-    position = window.status_texts()[1]
+    position = wait_for("the resize in the position panel",
+                        lambda: [t for t in window.status_texts()[1:2] if t.startswith("Größenänderung: x=")])[0]
     check(position.startswith("Größenänderung: x=") and position.endswith("mm"), "position panel: %r" % position)
     save(window, form)
     x1, y1, w1, h1 = text_line(form)
@@ -94,9 +94,9 @@ def resize_nudge_and_open():
     xdotool("mousemove", cx, cy, "click", "--repeat", 2, "--delay", 80, 1)
     dialog = wait_for("the property dialog", lambda: [d for d in showing_dialogs(app)
                                                       if d.name == "Eigenschaften des Textfeldes"])[0]
-    window.settle()
+    content = wait_for("the text field", lambda: [n for n in find_all(dialog, "text")
+                                                  if text_of(n) == "Text" and has_state(n, pyatspi.STATE_SHOWING)])[0]
     Screenshot("23-dialog-by-double-click")
-    content = wait_for("the text field", lambda: [n for n in find_all(dialog, "text") if text_of(n) == "Text"])[0]
     window.click(content)
     window.keys("ctrl+a")
     window.type("Brief")
@@ -118,12 +118,18 @@ def resize_nudge_and_open():
     xdotool("mousemove", cx, cy, "keydown", "ctrl", "click", 4, "keyup", "ctrl")
     wait_for("the zoom panel", lambda: window.status_texts()[3] == "Zoom 150%")
     wait_for("the enlarged page", lambda: extents(window.page)[2] == 893)
-    window.settle()
-    zx, zy, _, _ = extents(window.page)
+
     # The enlarged page is still narrower than the view, which cannot scroll sideways; it is
     # higher, and scrolls so that the point stays.
-    check(zx == px and abs((cy - zy) - 1.5 * (cy - py)) <= 2,
-          "the point under the pointer moved: the page lies at %d,%d, was at %d,%d" % (zx, zy, px, py))
+    def point_kept():
+        zx, zy, _, _ = extents(window.page)
+        return zx == px and abs((cy - zy) - 1.5 * (cy - py)) <= 2
+
+    try:
+        wait_for("the view to scroll to the pointer", point_kept, timeout=10)
+    except AssertionError:
+        zx, zy, _, _ = extents(window.page)
+        check(False, "the point under the pointer moved: the page lies at %d,%d, was at %d,%d" % (zx, zy, px, py))
     window.keys("ctrl+0")
     wait_for("zoom 1", lambda: window.status_texts()[3] == "Zoom 100%" and extents(window.page)[2] == 595)
 

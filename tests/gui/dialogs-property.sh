@@ -126,11 +126,14 @@ expect_line "$work/table" 'confirmed=0 x=10.0'
 pid=$!
 id=$(wait_window "Eigenschaften der Eigabetabelle")
 xdotool key --clearmodifiers ctrl+Page_Down
-sleep 1
+/usr/bin/python3 "$(dirname "$0")/wait-state.py" "$pid" "page tab" "Inhalt" selected ||
+    fail "the tab \"Inhalt\" was not chosen"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 # Into the table, then to its end.
 xdotool mousemove --window "$id" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 xdotool key --clearmodifiers ctrl+End
+# Only for a look: nothing in the accessibility tree tells when the last rows are drawn (its
+# 500,000 cells are no place to search), and the printed result below checks what the keys did.
 sleep 1
 shot input-table-dialog
 xdotool key --clearmodifiers alt+o
