@@ -386,7 +386,7 @@ void DesignerModel::DoubleClick(int x, int y, MouseButton button, Modifiers modi
 }
 
 bool DesignerModel::Wheel(int x, int y, int notches, Modifiers modifiers) {
-    const EditRecorder recorder(*this);
+    // Edits only in fill mode (an editor commits, Tab moves on), which keeps no history.
     return interaction->Wheel(x, y, notches, modifiers);
 }
 
@@ -396,7 +396,7 @@ bool DesignerModel::KeyDown(unsigned keyval, Modifiers modifiers) {
 }
 
 bool DesignerModel::KeyUp(unsigned keyval, Modifiers modifiers) {
-    const EditRecorder recorder(*this);
+    // Edits only in fill mode (an editor commits, Tab moves on), which keeps no history.
     return interaction->KeyUp(keyval, modifiers);
 }
 
